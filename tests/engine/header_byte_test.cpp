@@ -1,0 +1,70 @@
+#include "engine/header_byte.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/generator.h"
+
+namespace {
+
+SYSTEMTIME MakeTime(WORD year, WORD month, WORD dayOfWeek, WORD day, WORD hour, WORD minute, WORD second,
+                    WORD milliseconds)
+{
+    SYSTEMTIME time;
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDayOfWeek = dayOfWeek;
+    time.wDay = day;
+    time.wHour = hour;
+    time.wMinute = minute;
+    time.wSecond = second;
+    time.wMilliseconds = milliseconds;
+    return time;
+}
+
+TEST(HeaderByte, KnownTimes)
+{
+    struct Case {
+        SYSTEMTIME time;
+        std::uint8_t header;
+    };
+    const Case cases[] = {
+        {MakeTime(2024, 3, 5, 15, 9, 30, 45, 500), 166},  // seed 2626
+        {MakeTime(2024, 3, 0, 15, 9, 30, 45, 500), 166},  // the day of the week is not added
+        {MakeTime(2024, 3, 5, 15, 9, 30, 24, 0), 0},      // seed 2105: a zero header, not avoided here
+        {MakeTime(65535, 65535, 0, 65535, 65535, 65535, 65535, 65535), 250},  // the sum does not wrap at 16 bits
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeaderByteForTime(c.time), c.header) << c.time.wSecond;
+    }
+
+    // The first draw itself, as the thread's generator is left after the seeding.
+    HeaderByteForTime(MakeTime(2024, 3, 5, 15, 9, 30, 45, 500));
+    engine::srand(2626);
+    EXPECT_EQ(engine::rand(), 8614);
+    engine::srand(2105);
+    EXPECT_EQ(engine::rand(), 6912);
+}
+
+std::uint32_t Sum(const SYSTEMTIME& t)
+{
+    return std::uint32_t{t.wYear} + t.wMonth + t.wDay + t.wHour + t.wMinute + t.wSecond + t.wMilliseconds;
+}
+
+TEST(HeaderByte, NewHeaderByteReadsTheLocalClock)
+{
+    // Retried until the clock stands still across the call, so the time it read is known.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        SYSTEMTIME before;
+        SYSTEMTIME after;
+        GetLocalTime(&before);
+        const std::uint8_t header = NewHeaderByte();
+        GetLocalTime(&after);
+        if (Sum(before) == Sum(after)) {
+            EXPECT_EQ(header, HeaderByteForTime(before));
+            return;
+        }
+    }
+    FAIL() << "the clock never stood still across a call";
+}
+
+}  // namespace
