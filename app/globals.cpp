@@ -1,0 +1,9 @@
+#include "app/globals.h"
+
+HINSTANCE appInstance;
+char targetPath[kPathBufferSize];
+int passCount = 1;
+int destructionMode;
+HWND progressDialog;
+int encryptDialogInitCount;
+

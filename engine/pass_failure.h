@@ -1,0 +1,12 @@
+// What the user is told when a job stops early: what failed, in which pass, with the system's
+// reason, and how many passes the file now holds, so that they know the count that decrypts it.
+#pragma once
+
+#include "engine/job.h"
+#include "engine/pass_frame.h"
+
+// Records in job->failure that pass passNumber stopped because of `what` ("the file could not
+// be opened", ...); error is the system's error code, or 0 when there is none to add.
+void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error);
+// Records that the file could not be deleted after a complete job in destruction mode.
+void DescribeDeleteFailure(Job* job, DWORD error);

@@ -1,0 +1,193 @@
+#include "engine/pass_frame.h"
+
+#include "engine/layer_codec.h"
+#include "engine/pass_failure.h"
+#include "engine/progress_meter.h"
+
+#include <cstdint>
+
+namespace {
+
+// Files move through memory a block at a time; progress is published a chunk at a time,
+// often enough for the bar to follow and rarely enough to cost nothing.
+constexpr DWORD kBlockSize = 1 << 20;
+constexpr DWORD kChunkSize = 1 << 16;
+constexpr std::uint64_t kLargestSize = 0xFFFFFFFFull;  // sizes are counted in 32 bits
+
+struct PassState {
+    Job* job;
+    PassDirection direction;
+    char tempPath[kJobPathSize + 8];
+    int passNumber;
+    std::uint8_t chainByte;  // encryption: where the previous layer's chain ended
+    ProgressMeter meter;
+    std::uint8_t* input;
+    std::uint8_t* output;
+};
+
+bool Fail(PassState* pass, const char* what, DWORD error)
+{
+    DescribePassFailure(pass->job, pass->direction, pass->passNumber, what, error);
+    return false;
+}
+
+bool FailWithTempPath(PassState* pass, const char* prefix, const char* suffix, DWORD error)
+{
+    char what[kJobPathSize + 128];
+    lstrcpyA(what, prefix);
+    lstrcatA(what, pass->tempPath);
+    lstrcatA(what, suffix);
+    return Fail(pass, what, error);
+}
+
+bool WriteAll(HANDLE file, const std::uint8_t* bytes, DWORD count)
+{
+    // A full disk can make WriteFile report success having stored only part of the block.
+    DWORD written = 0;
+    return WriteFile(file, bytes, count, &written, nullptr) && written == count;
+}
+
+// Transforms the whole target into the open temporary file.
+bool TransformFile(PassState* pass, HANDLE target, HANDLE temp, std::uint32_t size)
+{
+    LayerWriter writer;
+    LayerReader reader;
+    const bool encrypting = pass->direction == PassDirection::Encrypt;
+    if (encrypting)
+        StartLayerWriter(&writer, pass->chainByte);
+    else
+        StartLayerReader(&reader);
+
+    std::uint32_t remaining = size;
+    bool headerPending = !encrypting;  // the header byte of a layer read moves no bar
+    while (remaining > 0) {
+        DWORD wanted = remaining < kBlockSize ? remaining : kBlockSize;
+        DWORD got = 0;
+        if (!ReadFile(target, pass->input, wanted, &got, nullptr))
+            return Fail(pass, "the file could not be read", GetLastError());
+        if (got == 0)
+            return Fail(pass, "the file became shorter while it was being read", 0);
+        remaining -= got;
+
+        DWORD produced = 0;
+        for (DWORD done = 0; done < got; done += kChunkSize) {
+            DWORD chunk = got - done < kChunkSize ? got - done : kChunkSize;
+            const std::uint8_t* in = pass->input + done;
+            std::uint8_t* out = pass->output + produced;
+            produced += encrypting ? WriteLayerBlock(&writer, in, chunk, out) : ReadLayerBlock(&reader, in, chunk, out);
+            DWORD dataBytes = chunk;
+            if (headerPending) {
+                --dataBytes;
+                headerPending = false;
+            }
+            AdvanceMeter(&pass->meter, dataBytes);
+            PublishJobProgress(pass->job, pass->passNumber, MeterPosition(&pass->meter));
+        }
+        if (!WriteAll(temp, pass->output, produced))
+            return FailWithTempPath(pass, "the temporary file ", " could not be written (is the disk full?)",
+                                    GetLastError());
+    }
+    if (encrypting)
+        pass->chainByte = LayerEndValue(&writer);
+    return true;
+}
+
+// One pass: the target stays exactly as it was unless the pass completes.
+bool RunPass(PassState* pass)
+{
+    Job* job = pass->job;
+    const bool encrypting = pass->direction == PassDirection::Encrypt;
+
+    // Wine lets a read-only file be replaced (and, as root, even written), where Windows refuses.
+    DWORD attributes = GetFileAttributesA(job->targetPath);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return Fail(pass, "the file could not be found", GetLastError());
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return Fail(pass, "the file is read-only", 0);
+
+    const DWORD targetShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+    HANDLE target = CreateFileA(job->targetPath, GENERIC_READ, targetShare, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (target == INVALID_HANDLE_VALUE)
+        return Fail(pass, "the file could not be opened", GetLastError());
+
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(target, &size)) {
+        DWORD error = GetLastError();
+        CloseHandle(target);
+        return Fail(pass, "the size of the file could not be read", error);
+    }
+    const std::uint64_t length = static_cast<std::uint64_t>(size.QuadPart);
+    if (length > kLargestSize || (encrypting && length == kLargestSize)) {
+        CloseHandle(target);
+        return Fail(pass, encrypting ? "files of 4 GiB or more (after encryption) are not supported"
+                                     : "files of 4 GiB or more are not supported",
+                    0);
+    }
+
+    // CREATE_NEW never touches a file that already bears the temporary name.
+    const DWORD tempAccess = encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    const DWORD tempShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+    HANDLE temp = CreateFileA(pass->tempPath, tempAccess, tempShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (temp == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        CloseHandle(target);
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return FailWithTempPath(pass, "a file named ", " is in the way of the temporary file", 0);
+        return FailWithTempPath(pass, "the temporary file ", " could not be created", error);
+    }
+
+    StartMeterPass(&pass->meter, static_cast<std::uint32_t>(length));
+    bool complete = TransformFile(pass, target, temp, static_cast<std::uint32_t>(length));
+    CloseHandle(target);
+    if (complete && !FlushFileBuffers(temp))
+        complete = FailWithTempPath(pass, "the temporary file ", " could not be saved to disk", GetLastError());
+    if (!CloseHandle(temp) && complete)
+        complete = FailWithTempPath(pass, "the temporary file ", " could not be closed", GetLastError());
+    // One rename puts the new file in place: the target is never missing, whatever stops the program.
+    if (complete && !MoveFileExA(pass->tempPath, job->targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        complete = Fail(pass, "the file could not be replaced", GetLastError());
+    if (!complete)
+        DeleteFileA(pass->tempPath);
+
+    EndMeterPass(&pass->meter);
+    PublishJobProgress(job, pass->passNumber, MeterPosition(&pass->meter));
+    return complete;
+}
+
+}  // namespace
+
+int RunPasses(Job* job, PassDirection direction)
+{
+    PassState* pass = new PassState();
+    pass->job = job;
+    pass->direction = direction;
+    pass->chainByte = 0;
+    pass->meter = ProgressMeter{0.0, 0.0};
+
+    int completed = 0;
+    if (job->passCount > 0) {
+        if (lstrlenA(job->targetPath) + 4 >= MAX_PATH) {
+            pass->passNumber = 1;
+            PublishJobProgress(job, 1, 0);
+            DescribePassFailure(job, direction, 1, "the path is too long for the temporary file beside it", 0);
+            delete pass;
+            return 0;
+        }
+        wsprintfA(pass->tempPath, "%s.bin", job->targetPath);
+        pass->input = new std::uint8_t[kBlockSize];
+        pass->output = new std::uint8_t[kBlockSize + 1];
+        for (int index = 0; index < job->passCount; ++index) {
+            pass->passNumber = index + 1;
+            PublishJobProgress(job, pass->passNumber, 0);
+            if (!RunPass(pass))
+                break;
+            ++completed;
+        }
+        delete[] pass->input;
+        delete[] pass->output;
+    }
+    delete pass;
+    return completed;
+}

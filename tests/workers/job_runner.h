@@ -1,0 +1,27 @@
+// Runs one worker job against the real progress dialog, as the settings dialogs do, and records
+// what the user would have seen.
+#pragma once
+
+#include "engine/pass_frame.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct JobOutcome {
+    std::vector<std::pair<int, int>> published;  // (pass, bar) as the worker published them, repeats dropped
+    std::string finalLabel;                      // the dialog's pass label when the job ended it
+    int finalBar = -1;                           // the dialog's bar position then
+    std::string message;                         // the text of the failure message box, if one came
+    std::function<void(int)> onPassStart;
+};
+
+// onPassStart, if given, runs on the worker's thread as each pass begins, before it opens any file.
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode = 0,
+                  std::function<void(int passNumber)> onPassStart = nullptr);
+
+// The labels "Pass n of m" in the order the worker published them.
+std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount);
+// The bar positions in the order the worker published them, repeats dropped.
+std::vector<int> PublishedBars(const JobOutcome& outcome);
