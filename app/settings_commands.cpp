@@ -1,0 +1,127 @@
+// The commands the two settings dialogs share: strength, custom count, file choice, job start,
+// exit, the About box and the mode switch.
+#include "app/about_dialog.h"
+#include "app/file_chooser.h"
+#include "app/globals.h"
+#include "app/job_start.h"
+#include "app/settings_dialog.h"
+#include "engine/job.h"
+#include "res/resource.h"
+
+#include <initializer_list>
+
+int nextSettingsDialog;
+
+namespace {
+
+void OnStrength(unsigned command)
+{
+    switch (command) {
+    case IDC_PASS1: passCount = 1; break;
+    case IDC_PASS2: passCount = 2; break;
+    case IDC_PASS4: passCount = 4; break;
+    case IDC_PASS10: passCount = 10; break;
+    }
+}
+
+void EnableItem(HWND dialog, int item, BOOL enable)
+{
+    EnableWindow(GetDlgItem(dialog, item), enable);
+}
+
+void OnCustom(HWND dialog, SettingsMode mode)
+{
+    const bool checked = IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED;
+    EnableItem(dialog, IDC_CUSTOMCOUNT, checked);
+    if (mode == SettingsMode::Encrypt)
+        EnableItem(dialog, IDC_CUSTOMLABEL, checked);
+    if (checked) {
+        for (int radio : {IDC_PASS1, IDC_PASS2, IDC_PASS4, IDC_PASS10})
+            CheckDlgButton(dialog, radio, BST_UNCHECKED);
+        SetFocus(GetDlgItem(dialog, IDC_CUSTOMCOUNT));
+    } else {
+        CheckDlgButton(dialog, IDC_PASS1, BST_CHECKED);
+        passCount = 1;
+    }
+}
+
+void OnStart(HWND dialog, SettingsMode mode)
+{
+    const bool encrypting = mode == SettingsMode::Encrypt;
+    GetDlgItemTextA(dialog, IDC_FILEPATH, targetPath, kPathBufferSize);
+    if (lstrcmpA(targetPath, "") == 0) {
+        MessageBoxA(dialog,
+                    encrypting ? "You did not select a file to encrypt." : "You did not select a file to decrypt.",
+                    kProgramTitle, MB_OK | MB_ICONERROR);
+        return;
+    }
+    // Blank, letters and values above the largest int all give a count below 1: no pass runs.
+    if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED)
+        passCount = static_cast<int>(GetDlgItemInt(dialog, IDC_CUSTOMCOUNT, nullptr, FALSE));
+    StartJob(dialog, encrypting);
+}
+
+void OnModeSwitch(HWND dialog, SettingsMode mode)
+{
+    nextSettingsDialog = mode == SettingsMode::Encrypt ? IDD_DECRYPT : IDD_ENCRYPT;
+    EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mode)
+{
+    switch (command) {
+    case IDC_BROWSE:
+        ChooseFile(dialog);
+        break;
+    case IDC_PASS1:
+    case IDC_PASS2:
+    case IDC_PASS4:
+    case IDC_PASS10:
+        OnStrength(command);
+        break;
+    case IDC_CUSTOM:
+        OnCustom(dialog, mode);
+        break;
+    case IDC_DESTRUCTIONMODE:
+        if (mode == SettingsMode::Encrypt)
+            destructionMode = IsDlgButtonChecked(dialog, IDC_DESTRUCTIONMODE) == BST_CHECKED ? 1 : 0;
+        break;
+    case IDC_START:
+        OnStart(dialog, mode);
+        break;
+    case IDC_EXIT:
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        break;
+    case IDC_MODEDECRYPT:
+        if (mode == SettingsMode::Encrypt)
+            OnModeSwitch(dialog, mode);
+        break;
+    case IDC_MODEENCRYPT:
+        if (mode == SettingsMode::Decrypt)
+            OnModeSwitch(dialog, mode);
+        break;
+    case IDM_ABOUT:
+        DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog, AboutDialogProc, 0);
+        break;
+    }
+}
+
+int RunSettingsDialogs()
+{
+    int result = 0;
+    nextSettingsDialog = IDD_ENCRYPT;
+    while (nextSettingsDialog != 0) {
+        const int current = nextSettingsDialog;
+        nextSettingsDialog = 0;
+        DLGPROC procedure = current == IDD_ENCRYPT ? EncryptDialogProc : DecryptDialogProc;
+        if (DialogBoxParamA(appInstance, MAKEINTRESOURCEA(current), nullptr, procedure, 0) == -1) {
+            result = -1;
+            break;
+        }
+    }
+    // A job whose progress dialog the user closed may still be rewriting its file.
+    WaitForRunningJobs();
+    return result;
+}
