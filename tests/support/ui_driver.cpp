@@ -186,6 +186,11 @@ void PostClick(HWND dialog, int id)
     PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
+void PostCommand(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
 void SetItemText(HWND dialog, int id, const char* text)
 {
     SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -279,6 +284,11 @@ bool ChooseInFileDialog(HWND fileDialog, const char* name)
     // Posted: an Open that the dialog refuses would show a message box and block a send.
     PostClick(fileDialog, IDOK);
     return WaitForWindowGone(fileDialog);
+}
+
+std::string FileDialogName(HWND fileDialog)
+{
+    return WindowText(FileNameBox(fileDialog));
 }
 
 bool CancelFileDialog(HWND fileDialog)

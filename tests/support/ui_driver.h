@@ -41,6 +41,8 @@ bool Settle(HWND window);
 void Click(HWND dialog, int id);
 // Clicks without waiting: for a handler that opens a modal loop (a chooser, a nested dialog).
 void PostClick(HWND dialog, int id);
+// Sends a command as a menu item does (WM_COMMAND, posted: its handler may open a modal loop).
+void PostCommand(HWND dialog, int id);
 // Replaces a control's text with WM_SETTEXT, as a program (not the keyboard) would.
 void SetItemText(HWND dialog, int id, const char* text);
 // Sends one typed character (WM_CHAR) to a control, as the keyboard would.
@@ -74,6 +76,8 @@ HWND WaitForFileDialog(const char* title);
 // Types name into the file-name box of the open-file dialog and presses its Open button; true once
 // the dialog has closed.
 bool ChooseInFileDialog(HWND fileDialog, const char* name);
+// The text in the open-file dialog's file-name box.
+std::string FileDialogName(HWND fileDialog);
 // Presses the open-file dialog's Cancel button; true once it has closed.
 bool CancelFileDialog(HWND fileDialog);
 // The file types offered by an open-file dialog's type list (control 0x470).

@@ -123,6 +123,21 @@ TEST(FileChooser, EachConfirmedChoiceReplacesTheFieldInFullAndCancelKeepsTheLast
     DeleteFileA(longer.c_str());
 }
 
+TEST(FileChooser, StartsWithAnEmptyNameEvenWhenThePathFieldHoldsOne)
+{
+    std::string chosen = CreateScratchFile("velmora chooser, chosen.txt");
+    SettingsDialog settings(IDD_ENCRYPT);
+    ASSERT_NE(settings.window, nullptr);
+    ASSERT_EQ(BrowseAndChoose(settings.window, chosen.c_str()), chosen);
+
+    PostClick(settings.window, IDC_BROWSE);
+    HWND chooser = WaitForFileDialog(kChooserTitle);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(FileDialogName(chooser), "");
+    EXPECT_TRUE(CancelFileDialog(chooser));
+    DeleteFileA(chosen.c_str());
+}
+
 TEST(FileChooser, ABareNameForAMissingFileBecomesAFullPath)
 {
     SettingsDialog settings(IDD_ENCRYPT);
