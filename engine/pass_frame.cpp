@@ -40,6 +40,14 @@ bool FailWithTempPath(PassState* pass, const char* prefix, const char* suffix, D
     return Fail(pass, what, error);
 }
 
+// Wine lets a read-only file be replaced (and, as root, even written), where Windows refuses:
+// such a file is refused here on every platform.
+bool IsReadOnly(const char* path)
+{
+    DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 bool WriteAll(HANDLE file, const std::uint8_t* bytes, DWORD count)
 {
     // A full disk can make WriteFile report success having stored only part of the block.
@@ -98,11 +106,9 @@ bool RunPass(PassState* pass)
     Job* job = pass->job;
     const bool encrypting = pass->direction == PassDirection::Encrypt;
 
-    // Wine lets a read-only file be replaced (and, as root, even written), where Windows refuses.
-    DWORD attributes = GetFileAttributesA(job->targetPath);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesA(job->targetPath) == INVALID_FILE_ATTRIBUTES)
         return Fail(pass, "the file could not be found", GetLastError());
-    if (attributes & FILE_ATTRIBUTE_READONLY)
+    if (IsReadOnly(job->targetPath))
         return Fail(pass, "the file is read-only", 0);
 
     const DWORD targetShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
@@ -145,6 +151,9 @@ bool RunPass(PassState* pass)
         complete = FailWithTempPath(pass, "the temporary file ", " could not be saved to disk", GetLastError());
     if (!CloseHandle(temp) && complete)
         complete = FailWithTempPath(pass, "the temporary file ", " could not be closed", GetLastError());
+    // Checked again at the end: the file may have been made read-only while the pass ran.
+    if (complete && IsReadOnly(job->targetPath))
+        complete = Fail(pass, "the file is read-only", 0);
     // One rename puts the new file in place: the target is never missing, whatever stops the program.
     if (complete && !MoveFileExA(pass->tempPath, job->targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         complete = Fail(pass, "the file could not be replaced", GetLastError());
