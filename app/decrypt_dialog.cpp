@@ -5,21 +5,11 @@
 
 INT_PTR CALLBACK DecryptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
+    if (message == WM_INITDIALOG) {
         passCount = 1;
         CheckDlgButton(dialog, IDC_MODEDECRYPT, BST_CHECKED);
         CheckDlgButton(dialog, IDC_PASS1, BST_CHECKED);
         return TRUE;
-    case WM_COMMAND:
-        HandleSettingsCommand(dialog, LOWORD(wParam), SettingsMode::Decrypt);
-        return FALSE;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return TRUE;
-    case WM_SIZE:
-        return TRUE;
-    default:
-        return FALSE;
     }
+    return HandleSettingsMessage(dialog, message, wParam, SettingsMode::Decrypt);
 }

@@ -6,8 +6,7 @@
 
 INT_PTR CALLBACK EncryptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
+    if (message == WM_INITDIALOG) {
         if (++encryptDialogInitCount == 1) {
             BuildForwardTable(forwardTable);
             BuildInverseTable(inverseTable);
@@ -17,15 +16,6 @@ INT_PTR CALLBACK EncryptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
         CheckDlgButton(dialog, IDC_MODEENCRYPT, BST_CHECKED);
         CheckDlgButton(dialog, IDC_PASS1, BST_CHECKED);
         return TRUE;
-    case WM_COMMAND:
-        HandleSettingsCommand(dialog, LOWORD(wParam), SettingsMode::Encrypt);
-        return FALSE;
-    case WM_CLOSE:
-        EndDialog(dialog, 0);
-        return TRUE;
-    case WM_SIZE:
-        return TRUE;
-    default:
-        return FALSE;
     }
+    return HandleSettingsMessage(dialog, message, wParam, SettingsMode::Encrypt);
 }

@@ -69,7 +69,7 @@ void OnModeSwitch(HWND dialog, SettingsMode mode)
 
 }  // namespace
 
-void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mode)
+static void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mode)
 {
     switch (command) {
     case IDC_BROWSE:
@@ -105,6 +105,22 @@ void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mode)
     case IDM_ABOUT:
         DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_ABOUT), dialog, AboutDialogProc, 0);
         break;
+    }
+}
+
+INT_PTR HandleSettingsMessage(HWND dialog, UINT message, WPARAM wParam, SettingsMode mode)
+{
+    switch (message) {
+    case WM_COMMAND:
+        HandleSettingsCommand(dialog, LOWORD(wParam), mode);
+        return FALSE;
+    case WM_CLOSE:
+        EndDialog(dialog, 0);
+        return TRUE;
+    case WM_SIZE:
+        return TRUE;
+    default:
+        return FALSE;
     }
 }
 

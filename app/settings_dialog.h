@@ -11,8 +11,8 @@ enum class SettingsMode { Encrypt, Decrypt };
 // switches runs the dialogs one after another rather than one inside the other.
 extern int nextSettingsDialog;
 
-// The commands both dialogs handle alike; mode says which dialog asks.
-void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mode);
+// The messages both dialogs handle alike (all but WM_INITDIALOG); mode says which dialog asks.
+INT_PTR HandleSettingsMessage(HWND dialog, UINT message, WPARAM wParam, SettingsMode mode);
 
 INT_PTR CALLBACK EncryptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DecryptDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
