@@ -54,6 +54,21 @@ bool ShowsAPass(HWND dialog)
     return false;
 }
 
+// Opens the job's dialog, lets it show a pass, then closes it with its close box, as the shell
+// would see it; true when all of that happened.
+bool CloseDialogWhileJobRuns(Job* job)
+{
+    DialogRun run = StartDialog(IDD_ENCRYPTING, ProgressDialogProc, nullptr, reinterpret_cast<LPARAM>(job));
+    HWND dialog = WaitForDialog(run);
+    if (!dialog)
+        return false;
+    bool shown = ShowsAPass(dialog);
+    PressCloseBox(dialog);
+    bool ended = WaitForDialogEnd(run);
+    DetachJobDialog(job);
+    return shown && ended;
+}
+
 Bytes PeelLayers(Bytes bytes, int layers)
 {
     for (int i = 0; i < layers; ++i) {
@@ -118,13 +133,7 @@ TEST_F(ProgressDialogTest, ClosedDialogDetachesItsJobWhichRunsOnUnseen)
     Job* job = StartLongEncryption(path, &worker);
     const Bytes original = PatternBytes(kLongFileSize, 31);
 
-    DialogRun run = StartDialog(IDD_ENCRYPTING, ProgressDialogProc, nullptr, reinterpret_cast<LPARAM>(job));
-    HWND dialog = WaitForDialog(run);
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(ShowsAPass(dialog));
-    PressCloseBox(dialog);
-    ASSERT_TRUE(WaitForDialogEnd(run));
-    DetachJobDialog(job);
+    ASSERT_TRUE(CloseDialogWhileJobRuns(job));
     EXPECT_NE(WAIT_OBJECT_0, WaitForSingleObject(worker, 0)) << "closing the dialog must not stop the job";
 
     // Another progress dialog opened meanwhile never shows the detached job's progress.
@@ -149,13 +158,7 @@ TEST_F(ProgressDialogTest, DetachedJobReportsItsOwnFailure)
     HANDLE worker;
     Job* job = StartLongEncryption(path, &worker);
 
-    DialogRun run = StartDialog(IDD_ENCRYPTING, ProgressDialogProc, nullptr, reinterpret_cast<LPARAM>(job));
-    HWND dialog = WaitForDialog(run);
-    ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(ShowsAPass(dialog));
-    PressCloseBox(dialog);
-    ASSERT_TRUE(WaitForDialogEnd(run));
-    DetachJobDialog(job);
+    ASSERT_TRUE(CloseDialogWhileJobRuns(job));
 
     // The next pass finds the file read-only and stops; with no dialog left, the worker says so.
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
