@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,7 +190,10 @@ TEST(ProgramTest, CustomCountThatIsNoPositiveNumberRunsNoPass)
         ASSERT_NE(settings, nullptr);
         ASSERT_TRUE(run.ChooseFile(settings, path));
         Click(settings, IDC_PASS4);  // replaced by the field at the start
-        Click(settings, IDC_CUSTOM);
+        if (CheckState(settings, IDC_CUSTOM) != BST_CHECKED) {
+            Click(settings, IDC_CUSTOM);
+        }
+        ASSERT_EQ(CheckState(settings, IDC_CUSTOM), BST_CHECKED);
         SetItemText(settings, IDC_CUSTOMCOUNT, c.text);
         ASSERT_TRUE(run.RunJob(settings));
         EXPECT_EQ(Contents(path), original);
@@ -275,6 +279,9 @@ TEST(ProgramTest, LongJobOutlivesItsClosedDialogAndTheProgramWaitsForIt)
     ASSERT_NE(progress, nullptr);
     PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(WaitForWindowGone(progress));
+    // Not asserted, as it depends on speed: whether the job did outlive its dialog here.
+    std::printf("first job %s when its dialog closed\n",
+                FileExists(first + ".bin") ? "still running" : "possibly finished");
 
     // Every setting changes while the first job may still run; the second job deletes its file.
     ASSERT_TRUE(run.ChooseFile(encrypt, second));
