@@ -122,7 +122,17 @@ TEST(ProgramTest, DestructionModeDeletesTheEncryptedFile)
     EXPECT_FALSE(FileExists(path));
     EXPECT_FALSE(FileExists(path + ".bin"));
 
-    PostClick(encrypt, IDC_EXIT);
+    // The box is still checked when switching: a decryption job never deletes its file.
+    ASSERT_EQ(CheckState(encrypt, IDC_DESTRUCTIONMODE), BST_CHECKED);
+    const std::string kept = MakeFile("destruction_decrypted.dat", PatternBytes(500, 8));
+    HWND decrypt = run.SwitchMode(encrypt, true);
+    ASSERT_NE(decrypt, nullptr);
+    ASSERT_TRUE(run.ChooseFile(decrypt, kept));
+    ASSERT_TRUE(run.RunJob(decrypt));
+    ASSERT_TRUE(FileExists(kept));
+    EXPECT_EQ(Contents(kept).size(), 499u);
+
+    PostClick(decrypt, IDC_EXIT);
     ExpectExitsWithZero(run);
 }
 
