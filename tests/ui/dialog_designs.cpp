@@ -93,7 +93,7 @@ std::vector<DialogDesign> MakeDesigns()
             {4004, S, SS_LEFT | WS_GROUP, 9, 25, 197, 19,
              "A freeware file encryption/decryption program that utilizes the Velmora Encryption Algorithm."},
             {4005, S, SS_LEFT | WS_GROUP, 9, 48, 197, 10,
-             "Velmora is written and maintained by its own small project team."},
+             "Written and maintained by the Velmora project team."},
             {4006, S, SS_LEFT | WS_GROUP, 9, 136, 197, 19, "See the project's README for news and updates."},
             {4007, S, SS_LEFT | WS_GROUP, 9, 64, 197, 19,
              "Questions, comments and concerns are welcome through the project's issue tracker."},

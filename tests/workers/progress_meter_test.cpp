@@ -45,7 +45,7 @@ TEST(ProgressMeterTest, PositionsOfKnownPasses)
 // Runs of additions taken at once must give the very double that one addition per byte gives.
 TEST(ProgressMeterTest, RunsEqualOneAdditionPerByte)
 {
-    const std::uint32_t sizes[] = {1, 2, 3, 7, 12, 100, 255, 256, 257, 1000, 4097, 65536, 99991, 1 << 20, 3000017};
+    const std::uint32_t sizes[] = {1, 2, 3, 7, 12, 100, 255, 256, 257, 1000, 4097, 65536, 99991, 1000001, 1 << 20, (1 << 20) + 1, 3000017};
     const std::uint32_t chunks[] = {1, 7, 4096, 65536};
     for (std::uint32_t size : sizes) {
         for (std::uint32_t chunk : chunks) {
