@@ -1,6 +1,7 @@
 // The workers on real files with the real progress dialog: the layers they write, the progress
 // they show, and what happens when a pass cannot complete.
 #include "engine/byte_steps.h"
+#include "engine/layer_codec.h"
 #include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
@@ -63,6 +64,30 @@ TEST_F(WorkerTest, RoundTripsGrowAndShrinkOneBytePerPass)
             EXPECT_FALSE(FileExists(TempPathOf(path)));
         }
     }
+}
+
+// A file of many blocks: an independent peel in memory, in one piece, must agree with what the
+// workers wrote block by block, and the workers must undo it.
+TEST_F(WorkerTest, LargeFilesMatchTheSequentialLayers)
+{
+    const std::string path = NewTestPath("large");
+    const Bytes original = PatternBytes((13u << 20) + 5, 41);
+    WriteBytes(path, original);
+
+    RunJob(PassDirection::Encrypt, path, 2);
+    Bytes layers = ReadBytes(path);
+    ASSERT_EQ(original.size() + 2, layers.size());
+    for (int layer = 0; layer < 2; ++layer) {
+        LayerReader reader;
+        StartLayerReader(&reader);
+        Bytes plain(layers.size());
+        plain.resize(ReadLayerBlock(&reader, layers.data(), layers.size(), plain.data()));
+        layers.swap(plain);
+    }
+    EXPECT_TRUE(original == layers);
+
+    RunJob(PassDirection::Decrypt, path, 2);
+    EXPECT_TRUE(original == ReadBytes(path));
 }
 
 TEST_F(WorkerTest, GroupingOfPassesIntoJobsDoesNotMatter)
