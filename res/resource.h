@@ -49,8 +49,3 @@
 #define IDC_ABOUTCREDIT      4005
 #define IDC_ABOUTWEBSITE     4006
 #define IDC_ABOUTEMAIL       4007
-
-#ifndef RC_INVOKED
-// The settings dialogs' common title, also the caption of their error message boxes.
-constexpr const char kAppTitle[] = "Velmora 1.0 Beta";
-#endif

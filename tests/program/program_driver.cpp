@@ -1,6 +1,7 @@
 #include "tests/program/program_driver.h"
 
 #include "engine/layer_codec.h"
+#include "engine/job.h"
 #include "res/resource.h"
 #include "tables/substitution_tables.h"
 #include "tests/support/ui_driver.h"
@@ -56,7 +57,7 @@ HWND FindOnThread(DWORD threadId, const std::function<bool(HWND)>& matches)
 
 bool IsSettingsDialog(HWND window)
 {
-    return GetDlgItem(window, IDC_START) != NULL && TextOf(window) == kAppTitle;
+    return GetDlgItem(window, IDC_START) != NULL && TextOf(window) == kProgramTitle;
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 // A job killed at any moment leaves the target in place, holding a whole number of layers.
-#include "engine/layer_codec.h"
 #include "tests/engine/filled_tables.h"
 #include "tests/workers/test_files.h"
 
@@ -18,15 +17,6 @@ std::string RunnerPath()
     return path.substr(0, path.find_last_of('\\') + 1) + "crash_job_runner.exe";
 }
 
-Bytes PeelLayer(const Bytes& layer)
-{
-    LayerReader reader;
-    StartLayerReader(&reader);
-    Bytes plain(layer.size());
-    plain.resize(ReadLayerBlock(&reader, layer.data(), layer.size(), plain.data()));
-    return plain;
-}
-
 // The number of layers (0 to 10) that give back the original, or -1.
 int LayersAround(Bytes bytes, const Bytes& original)
 {
@@ -35,7 +25,7 @@ int LayersAround(Bytes bytes, const Bytes& original)
             return layers;
         if (bytes.size() <= original.size())
             return -1;
-        bytes = PeelLayer(bytes);
+        bytes = PeelLayers(bytes, 1);
     }
     return -1;
 }

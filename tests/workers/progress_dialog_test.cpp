@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "app/progress_dialog.h"
 #include "engine/job.h"
-#include "engine/layer_codec.h"
 #include "engine/workers.h"
 #include "res/resource.h"
 #include "tests/engine/filled_tables.h"
@@ -67,18 +66,6 @@ bool CloseDialogWhileJobRuns(Job* job)
     bool ended = WaitForDialogEnd(run);
     DetachJobDialog(job);
     return shown && ended;
-}
-
-Bytes PeelLayers(Bytes bytes, int layers)
-{
-    for (int i = 0; i < layers; ++i) {
-        LayerReader reader;
-        StartLayerReader(&reader);
-        Bytes plain(bytes.size());
-        plain.resize(ReadLayerBlock(&reader, bytes.data(), bytes.size(), plain.data()));
-        bytes.swap(plain);
-    }
-    return bytes;
 }
 
 }  // namespace

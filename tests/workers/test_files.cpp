@@ -1,5 +1,7 @@
 #include "tests/workers/test_files.h"
 
+#include "engine/layer_codec.h"
+
 #include <gtest/gtest.h>
 
 const std::string& TestFolder()
@@ -67,4 +69,16 @@ Bytes ReadBytes(const std::string& path)
 bool FileExists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+Bytes PeelLayers(Bytes bytes, int layers)
+{
+    for (int i = 0; i < layers; ++i) {
+        LayerReader reader;
+        StartLayerReader(&reader);
+        Bytes plain(bytes.size());
+        plain.resize(ReadLayerBlock(&reader, bytes.data(), bytes.size(), plain.data()));
+        bytes.swap(plain);
+    }
+    return bytes;
 }

@@ -18,3 +18,6 @@ Bytes PatternBytes(std::size_t length, unsigned seed);
 void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
+
+// Removes layers encryption layers in memory, in one piece, independently of the workers.
+Bytes PeelLayers(Bytes bytes, int layers);

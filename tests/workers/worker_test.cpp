@@ -1,7 +1,6 @@
 // The workers on real files with the real progress dialog: the layers they write, the progress
 // they show, and what happens when a pass cannot complete.
 #include "engine/byte_steps.h"
-#include "engine/layer_codec.h"
 #include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
@@ -75,16 +74,9 @@ TEST_F(WorkerTest, LargeFilesMatchTheSequentialLayers)
     WriteBytes(path, original);
 
     RunJob(PassDirection::Encrypt, path, 2);
-    Bytes layers = ReadBytes(path);
+    const Bytes layers = ReadBytes(path);
     ASSERT_EQ(original.size() + 2, layers.size());
-    for (int layer = 0; layer < 2; ++layer) {
-        LayerReader reader;
-        StartLayerReader(&reader);
-        Bytes plain(layers.size());
-        plain.resize(ReadLayerBlock(&reader, layers.data(), layers.size(), plain.data()));
-        layers.swap(plain);
-    }
-    EXPECT_TRUE(original == layers);
+    EXPECT_TRUE(original == PeelLayers(layers, 2));
 
     RunJob(PassDirection::Decrypt, path, 2);
     EXPECT_TRUE(original == ReadBytes(path));
