@@ -31,15 +31,31 @@ int BarPosition(HWND dialog)
     return static_cast<int>(SendDlgItemMessageA(dialog, IDC_PROGRESSBAR, PBM_GETPOS, 0, 0));
 }
 
-// A job long enough to outlive a dialog the user closes.
-constexpr std::size_t kLongFileSize = 40u << 20;
+constexpr std::size_t kHeldFileSize = 1u << 20;
 
-Job* StartLongEncryption(const std::string& path, HANDLE* worker)
+// Holds a job's worker as its second pass begins, until the test opens the gate: the job then
+// certainly outlives a dialog that the user closes, however fast or slow the machine.
+HANDLE secondPassGate;
+
+void HoldAtSecondPass(const Job*, int passNumber, int)
 {
-    WriteBytes(path, PatternBytes(kLongFileSize, 31));
+    if (passNumber == 2)
+        WaitForSingleObject(secondPassGate, INFINITE);
+}
+
+Job* StartHeldEncryption(const std::string& path, HANDLE* worker)
+{
+    WriteBytes(path, PatternBytes(kHeldFileSize, 31));
+    secondPassGate = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     Job* job = CreateJob(path.c_str(), 10, 0);
+    job->observer = HoldAtSecondPass;
     *worker = CreateThread(nullptr, 0, EncryptThreadProc, job, 0, nullptr);
     return job;
+}
+
+void OpenSecondPassGate()
+{
+    SetEvent(secondPassGate);
 }
 
 // Waits until the job has shown its first pass label.
@@ -117,8 +133,8 @@ TEST_F(ProgressDialogTest, ClosedDialogDetachesItsJobWhichRunsOnUnseen)
 {
     const std::string path = NewTestPath("unseen");
     HANDLE worker;
-    Job* job = StartLongEncryption(path, &worker);
-    const Bytes original = PatternBytes(kLongFileSize, 31);
+    Job* job = StartHeldEncryption(path, &worker);
+    const Bytes original = PatternBytes(kHeldFileSize, 31);
 
     ASSERT_TRUE(CloseDialogWhileJobRuns(job));
     EXPECT_NE(WAIT_OBJECT_0, WaitForSingleObject(worker, 0)) << "closing the dialog must not stop the job";
@@ -127,6 +143,7 @@ TEST_F(ProgressDialogTest, ClosedDialogDetachesItsJobWhichRunsOnUnseen)
     DialogRun other = StartDialog(IDD_ENCRYPTING, ProgressDialogProc);
     HWND otherDialog = WaitForDialog(other);
     ASSERT_NE(nullptr, otherDialog);
+    OpenSecondPassGate();
     while (WaitForSingleObject(worker, 50) == WAIT_TIMEOUT) {
         ASSERT_EQ("", ItemText(otherDialog, IDC_PASSLABEL));
         ASSERT_EQ(0, BarPosition(otherDialog));
@@ -143,12 +160,13 @@ TEST_F(ProgressDialogTest, DetachedJobReportsItsOwnFailure)
 {
     const std::string path = NewTestPath("lonely");
     HANDLE worker;
-    Job* job = StartLongEncryption(path, &worker);
+    Job* job = StartHeldEncryption(path, &worker);
 
     ASSERT_TRUE(CloseDialogWhileJobRuns(job));
 
     // The next pass finds the file read-only and stops; with no dialog left, the worker says so.
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    OpenSecondPassGate();
     HWND box = WaitForMessageBox(kProgramTitle);
     ASSERT_NE(nullptr, box);
     EXPECT_NE(std::string::npos, MessageBoxText(box).find("read-only")) << MessageBoxText(box);
