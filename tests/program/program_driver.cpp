@@ -10,20 +10,7 @@
 
 namespace {
 
-constexpr DWORD kPollMs = 20;
-constexpr int kMessageBoxText = 0xFFFF;
 const char kFileDialogTitle[] = "Select the file to encrypt...";
-
-bool PollFor(DWORD timeoutMs, const std::function<bool()>& done)
-{
-    for (DWORD waited = 0; waited < timeoutMs; waited += kPollMs) {
-        if (done()) {
-            return true;
-        }
-        Sleep(kPollMs);
-    }
-    return done();
-}
 
 std::string Folder(const std::string& path)
 {
@@ -184,12 +171,12 @@ HWND ProgramRun::WaitForSettings(bool decrypting, DWORD timeoutMs)
 {
     const char* start = decrypting ? "&Decrypt" : "&Encrypt";
     HWND found = NULL;
-    PollFor(timeoutMs, [&] {
+    WaitUntil([&] {
         found = FindOnThread(process_.dwThreadId, [&](HWND window) {
             return IsSettingsDialog(window) && ItemTextOf(window, IDC_START) == start;
         });
         return found != NULL;
-    });
+    }, timeoutMs);
     return found;
 }
 
@@ -201,15 +188,13 @@ HWND ProgramRun::FindDialog(const char* caption)
 HWND ProgramRun::WaitForDialog(const char* caption, DWORD timeoutMs)
 {
     HWND found = NULL;
-    PollFor(timeoutMs, [&] { return (found = FindDialog(caption)) != NULL; });
+    WaitUntil([&] { return (found = FindDialog(caption)) != NULL; }, timeoutMs);
     return found;
 }
 
 HWND ProgramRun::FindMessageBox()
 {
-    return FindOnThread(process_.dwThreadId, [](HWND window) {
-        return GetDlgItem(window, kMessageBoxText) != NULL && GetDlgItem(window, IDC_START) == NULL;
-    });
+    return FindShownMessageBox(process_.dwProcessId, 0, NULL);
 }
 
 bool ProgramRun::ChooseFile(HWND settings, const std::string& path)
@@ -221,7 +206,7 @@ bool ProgramRun::ChooseFile(HWND settings, const std::string& path)
     if (chooser == NULL || !ChooseInFileDialog(chooser, path.c_str())) {
         return false;
     }
-    return PollFor(kProgramWaitMs, [&] { return lstrcmpiA(ItemTextOf(settings, IDC_FILEPATH).c_str(), path.c_str()) == 0; });
+    return WaitUntil([&] { return lstrcmpiA(ItemTextOf(settings, IDC_FILEPATH).c_str(), path.c_str()) == 0; });
 }
 
 bool ProgramRun::PostClickAndWaitHandled(HWND settings, int id)
@@ -231,7 +216,7 @@ bool ProgramRun::PostClickAndWaitHandled(HWND settings, int id)
     SendMessageA(marker, BM_SETSTATE, FALSE, 0);
     PostMessageA(GetDlgItem(settings, id), BM_CLICK, 0, 0);
     PostMessageA(marker, BM_SETSTATE, TRUE, 0);
-    bool handled = PollFor(kProgramWaitMs, [&] { return (SendMessageA(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; });
+    bool handled = WaitUntil([&] { return (SendMessageA(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; });
     SendMessageA(marker, BM_SETSTATE, FALSE, 0);
     return handled;
 }
@@ -241,9 +226,9 @@ bool ProgramRun::RunJob(HWND settings, DWORD timeoutMs)
     if (!PostClickAndWaitHandled(settings, IDC_START)) {
         return false;
     }
-    bool ended = PollFor(timeoutMs, [&] {
+    bool ended = WaitUntil([&] {
         return IsWindowEnabled(settings) && FindDialog("Encrypting...") == NULL && FindDialog("Decrypting...") == NULL;
-    });
+    }, timeoutMs);
     return ended && FindMessageBox() == NULL;
 }
 

@@ -1,6 +1,8 @@
 // Runs velmora.exe as a separate process and drives its windows from the test process.
 #pragma once
 
+#include "tests/support/ui_driver.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -8,7 +10,7 @@
 #include <vector>
 
 // Generous: Wine here runs 32-bit code through an emulator.
-constexpr DWORD kProgramWaitMs = 30000;
+constexpr DWORD kProgramWaitMs = kUiTimeoutMs;
 
 // velmora.exe, found by walking up from this test executable's folder.
 std::string ProgramPath();

@@ -156,10 +156,7 @@ TEST(ProgramTest, StartWithoutFileShowsOnlyTheMessage)
         }
         ASSERT_TRUE(run.PostClickAndWaitHandled(settings, IDC_START));
         HWND box = NULL;
-        for (int i = 0; i < 1500 && (box = run.FindMessageBox()) == NULL; ++i) {
-            Sleep(20);
-        }
-        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return (box = run.FindMessageBox()) != NULL; }));
         EXPECT_EQ(ItemTextOf(box, 0xFFFF), c.message);
         EXPECT_EQ(TextOf(box), "Velmora 1.0 Beta");
         EXPECT_EQ(GetWindow(box, GW_OWNER), settings);

@@ -57,18 +57,6 @@ DWORD WINAPI DialogThread(LPVOID argument)
     return static_cast<DWORD>(result);
 }
 
-template <typename Found>
-bool PollUntil(Found found)
-{
-    for (DWORD waited = 0; waited < kUiTimeoutMs; waited += kPollMs) {
-        if (found()) {
-            return true;
-        }
-        Sleep(kPollMs);
-    }
-    return found();
-}
-
 struct TopLevelSearch {
     const char* className;
     const char* caption;
@@ -106,7 +94,49 @@ HWND FileNameBox(HWND fileDialog)
     return box != NULL ? box : GetDlgItem(fileDialog, kFileNameEdit);
 }
 
+struct MessageBoxSearch {
+    DWORD processId;
+    DWORD threadId;
+    const char* caption;
+    HWND found;
+};
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM lParam)
+{
+    MessageBoxSearch* search = reinterpret_cast<MessageBoxSearch*>(lParam);
+    DWORD processId = 0;
+    DWORD threadId = GetWindowThreadProcessId(window, &processId);
+    if (processId != search->processId || (search->threadId != 0 && threadId != search->threadId)) {
+        return TRUE;
+    }
+    if (!IsWindowVisible(window) || ClassName(window) != "#32770") {
+        return TRUE;
+    }
+    if (search->caption != nullptr && WindowText(window) != search->caption) {
+        return TRUE;
+    }
+    // A message box: its text control and at least one of its standard buttons.
+    HWND text = GetDlgItem(window, kMessageBoxText);
+    bool hasButton = GetDlgItem(window, IDOK) != NULL || GetDlgItem(window, IDCANCEL) != NULL;
+    if (text == NULL || !hasButton || WindowText(text).empty()) {
+        return TRUE;
+    }
+    search->found = window;
+    return FALSE;
+}
+
 } // namespace
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    for (DWORD waited = 0; waited < timeoutMs; waited += kPollMs) {
+        if (done()) {
+            return true;
+        }
+        Sleep(kPollMs);
+    }
+    return done();
+}
 
 void InitDialogClasses()
 {
@@ -125,7 +155,7 @@ DialogRun StartDialog(int templateId, DLGPROC proc, HWND owner, LPARAM param)
 HWND WaitForDialog(const DialogRun& run)
 {
     TopLevelSearch search = {"#32770", nullptr, run.threadId, run.owner, true, NULL};
-    PollUntil([&] {
+    WaitUntil([&] {
         EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
         return search.found != NULL;
     });
@@ -157,13 +187,13 @@ HWND FindTopLevel(const char* className, const char* caption, DWORD threadId)
 HWND WaitForTopLevel(const char* className, const char* caption, DWORD threadId)
 {
     HWND found = NULL;
-    PollUntil([&] { return (found = FindTopLevel(className, caption, threadId)) != NULL; });
+    WaitUntil([&] { return (found = FindTopLevel(className, caption, threadId)) != NULL; });
     return found;
 }
 
 bool WaitForWindowGone(HWND window)
 {
-    return PollUntil([&] { return !IsWindow(window); });
+    return WaitUntil([&] { return !IsWindow(window); });
 }
 
 bool Settle(HWND window)
@@ -172,7 +202,7 @@ bool Settle(HWND window)
     if (!PostMessageA(window, SyncMessage(), static_cast<WPARAM>(token), 0)) {
         return false;
     }
-    PollUntil([&] { return fetchedSyncToken.load() >= token || !IsWindow(window); });
+    WaitUntil([&] { return fetchedSyncToken.load() >= token || !IsWindow(window); });
     return fetchedSyncToken.load() >= token && IsWindow(window);
 }
 
@@ -312,9 +342,18 @@ std::vector<std::string> FileDialogTypes(HWND fileDialog)
     return types;
 }
 
+HWND FindShownMessageBox(DWORD processId, DWORD threadId, const char* caption)
+{
+    MessageBoxSearch search = {processId, threadId, caption, NULL};
+    EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND WaitForMessageBox(const char* caption)
 {
-    return WaitForTopLevel("#32770", caption);
+    HWND found = NULL;
+    WaitUntil([&] { return (found = FindShownMessageBox(GetCurrentProcessId(), 0, caption)) != NULL; });
+    return found;
 }
 
 std::string MessageBoxText(HWND box)

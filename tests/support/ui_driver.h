@@ -4,11 +4,17 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-// Every wait polls up to this long: Wine under emulation is slow, never wrong by a few seconds.
-constexpr DWORD kUiTimeoutMs = 20000;
+// Every wait polls up to this long. It only bounds a wait that has already gone wrong: under
+// emulation, on a machine busy with other work, Wine can take many seconds for a step.
+constexpr DWORD kUiTimeoutMs = 60000;
+
+// The one wait of the tests: polls done() until it holds; false when it still fails at the limit.
+// Never a fixed sleep: the condition is what a test waits for.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kUiTimeoutMs);
 
 // A modal dialog running on its own thread; the thread's exit code is the dialog's result.
 struct DialogRun {
@@ -83,7 +89,12 @@ bool CancelFileDialog(HWND fileDialog);
 // The file types offered by an open-file dialog's type list (control 0x470).
 std::vector<std::string> FileDialogTypes(HWND fileDialog);
 
-// Waits for a message box with this caption; NULL on timeout.
+// A message box of the process (and of the thread, unless 0), with this caption (any when NULL),
+// that is ready to be read: shown, and its message set. A box is found by its caption while it
+// is still being set up, before its text is in place, so nothing else counts as found.
+HWND FindShownMessageBox(DWORD processId, DWORD threadId, const char* caption);
+// Waits for a message box of this process with this caption, shown and with its message set;
+// NULL on timeout.
 HWND WaitForMessageBox(const char* caption);
 // A message box's message text (control 0xFFFF).
 std::string MessageBoxText(HWND box);

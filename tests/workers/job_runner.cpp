@@ -4,6 +4,7 @@
 #include "engine/job.h"
 #include "engine/workers.h"
 #include "res/resource.h"
+#include "tests/support/ui_driver.h"
 
 #include <commctrl.h>
 
@@ -50,27 +51,19 @@ INT_PTR CALLBACK RecordingProgressProc(HWND dialog, UINT message, WPARAM wParam,
     return result;
 }
 
-// Answers the failure message box that a job may show in this process, keeping its text.
+// Answers the failure message boxes that a job shows on the dialog's thread, keeping their text.
+// The dialog cannot end while a box is up, and nothing else answers one, so no box goes unseen.
 void DismissMessageBoxes(std::atomic<bool>* stop, std::string* text, DWORD uiThread)
 {
     while (!*stop) {
-        HWND box = nullptr;
-        for (HWND window = FindWindowExA(nullptr, nullptr, "#32770", kProgramTitle); window;
-             window = FindWindowExA(nullptr, window, "#32770", kProgramTitle)) {
-            DWORD process = 0;
-            DWORD thread = GetWindowThreadProcessId(window, &process);
-            if (process == GetCurrentProcessId() && thread == uiThread && GetDlgItem(window, 0xFFFF)) {
-                box = window;
-                break;
-            }
+        HWND box = FindShownMessageBox(GetCurrentProcessId(), uiThread, kProgramTitle);
+        if (!box) {
+            Sleep(20);
+            continue;
         }
-        if (box) {
-            char buffer[4096] = "";
-            GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);
-            *text = buffer;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-        Sleep(20);
+        *text += MessageBoxText(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        WaitForWindowGone(box);
     }
 }
 
