@@ -37,12 +37,13 @@ TEST(HeaderByte, KnownTimes)
         EXPECT_EQ(HeaderByteForTime(c.time), c.header) << c.time.wSecond;
     }
 
-    // The first draw itself, as the thread's generator is left after the seeding.
+    // The seed itself, read from the generator state that the call leaves behind: the next draw
+    // is the second one after seeding with the sum (2626: draws 8614, then 19786; 2105: 6912,
+    // then 23195). A wrong seed that happened to give the same low byte would show here.
     HeaderByteForTime(MakeTime(2024, 3, 5, 15, 9, 30, 45, 500));
-    engine::srand(2626);
-    EXPECT_EQ(engine::rand(), 8614);
-    engine::srand(2105);
-    EXPECT_EQ(engine::rand(), 6912);
+    EXPECT_EQ(engine::rand(), 19786);
+    HeaderByteForTime(MakeTime(2024, 3, 5, 15, 9, 30, 24, 0));
+    EXPECT_EQ(engine::rand(), 23195);
 }
 
 std::uint32_t Sum(const SYSTEMTIME& t)

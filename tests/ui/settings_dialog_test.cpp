@@ -48,7 +48,13 @@ TEST_F(SettingsDialogTest, TablesAreBuiltAtTheFirstEncryptionDialogOnly)
     std::vector<std::uint8_t> built(kTableSize);
     BuildForwardTable(built.data());
     EXPECT_EQ(built, std::vector<std::uint8_t>(forwardTable, forwardTable + kTableSize));
-    EXPECT_EQ(0, inverseTable[forwardTable[0]]);
+    // The inverse must be derived from the finished forward table: built first, it would
+    // invert a table of zeros.
+    int wrong = 0;
+    for (int row = 0; row < 256; ++row)
+        for (int plain = 0; plain < 256; ++plain)
+            wrong += inverseTable[row * 256 + forwardTable[row * 256 + plain]] != plain;
+    EXPECT_EQ(0, wrong) << "entries where the inverse table does not undo the forward table";
 
     // A mark that a second fill would wipe out.
     const std::uint8_t saved = forwardTable[0];
