@@ -24,10 +24,13 @@ void Record(const Job* job, int passNumber, int barPosition)
     JobOutcome* outcome = records[job];
     std::pair<int, int> entry(passNumber, barPosition);
     bool newPass = outcome->published.empty() || outcome->published.back().first != passNumber;
-    if (outcome->published.empty() || outcome->published.back() != entry)
+    bool newEntry = outcome->published.empty() || outcome->published.back() != entry;
+    if (newEntry)
         outcome->published.push_back(entry);
     if (newPass && outcome->onPassStart)
         outcome->onPassStart(passNumber);
+    if (newEntry && outcome->onProgress)
+        outcome->onProgress(passNumber, barPosition);
 }
 
 // Reads the dialog's controls as the job ends it, after the final update.
@@ -70,10 +73,12 @@ void DismissMessageBoxes(std::atomic<bool>* stop, std::string* text, DWORD uiThr
 }  // namespace
 
 JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
-                  std::function<void(int passNumber)> onPassStart)
+                  std::function<void(int passNumber)> onPassStart,
+                  std::function<void(int passNumber, int barPosition)> onProgress)
 {
     JobOutcome outcome;
     outcome.onPassStart = onPassStart;
+    outcome.onProgress = onProgress;
     Job* job = CreateJob(path.c_str(), passCount, destructionMode);
     {
         std::lock_guard<std::mutex> hold(recordsLock);
