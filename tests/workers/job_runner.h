@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/pass_frame.h"
+#include "tests/workers/test_files.h"
 
 #include <functional>
 #include <string>
@@ -29,3 +30,21 @@ JobOutcome RunJob(PassDirection direction, const std::string& path, int passCoun
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount);
 // The bar positions in the order the worker published them, repeats dropped.
 std::vector<int> PublishedBars(const JobOutcome& outcome);
+
+// Runs act once, on the worker's thread, when pass `pass` first moves its bar: its temporary file
+// has been created and the target not yet replaced. Records whether the temporary file was there.
+struct MidPassAction {
+    int pass;
+    std::string path;
+    std::function<void()> act;
+    bool acted = false;
+    bool temporaryFileExisted = false;
+    void operator()(int passNumber, int barPosition)
+    {
+        if (acted || passNumber != pass || barPosition == 0)
+            return;
+        acted = true;
+        temporaryFileExisted = FileExists(path + ".bin");
+        act();
+    }
+};

@@ -8,7 +8,6 @@
 
 #include <commctrl.h>
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -56,25 +55,6 @@ TEST_F(WorkerFailureTest, ReadOnlyTargetStaysAndIsReported)
     }
 }
 
-// Runs act once, on the worker's thread, when pass `pass` first moves its bar: its temporary file
-// has been created and the target not yet replaced. Records whether the temporary file was there.
-struct MidPassAction {
-    int pass;
-    std::string path;
-    std::function<void()> act;
-    bool acted = false;
-    bool temporaryFileExisted = false;
-
-    void operator()(int passNumber, int barPosition)
-    {
-        if (acted || passNumber != pass || barPosition == 0)
-            return;
-        acted = true;
-        temporaryFileExisted = FileExists(path + ".bin");
-        act();
-    }
-};
-
 TEST_F(WorkerFailureTest, TargetMadeReadOnlyDuringAPassStaysAndIsReported)
 {
     for (PassDirection direction : {PassDirection::Encrypt, PassDirection::Decrypt}) {
@@ -93,32 +73,6 @@ TEST_F(WorkerFailureTest, TargetMadeReadOnlyDuringAPassStaysAndIsReported)
         EXPECT_EQ(original, ReadBytes(path));
         EXPECT_FALSE(FileExists(path + ".bin")) << "a failed pass removes the temporary file it created";
     }
-}
-
-// A replacement that cannot happen stands for a program stopped at that very moment: the target
-// must still be there, whole. (Deleting the target first and then moving the new file in would
-// leave no file at all here.)
-TEST_F(WorkerFailureTest, ReplacementThatCannotHappenLeavesTheTargetWhole)
-{
-    const std::string path = NewTestPath("norename");
-    const Bytes original = PatternBytes(3u << 20, 16);
-    WriteBytes(path, original);
-    HANDLE holder = INVALID_HANDLE_VALUE;
-    // Held open without delete sharing, the temporary file cannot be renamed.
-    MidPassAction holdTemporaryFile{2, path, [&] {
-        holder = CreateFileA((path + ".bin").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, 0, nullptr);
-    }};
-
-    JobOutcome outcome = RunJob(PassDirection::Encrypt, path, 3, 1, nullptr, std::ref(holdTemporaryFile));
-    ASSERT_TRUE(holdTemporaryFile.acted && holdTemporaryFile.temporaryFileExisted);
-    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
-    CloseHandle(holder);
-    EXPECT_TRUE(Contains(outcome.message, "Pass 2 of 3")) << outcome.message;
-    EXPECT_TRUE(Contains(outcome.message, "keeps the 1 pass(es)")) << outcome.message;
-    ASSERT_TRUE(FileExists(path)) << "the target went missing at its replacement";
-    EXPECT_EQ(original, PeelLayers(ReadBytes(path), 1));
-    DeleteFileA((path + ".bin").c_str());
 }
 
 TEST_F(WorkerFailureTest, ExistingTemporaryNameIsNeverTouched)
