@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -286,9 +285,9 @@ TEST(ProgramTest, LongJobOutlivesItsClosedDialogAndTheProgramWaitsForIt)
     ASSERT_NE(progress, nullptr);
     PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_TRUE(WaitForWindowGone(progress));
-    // Not asserted, as it depends on speed: whether the job did outlive its dialog here.
-    std::printf("first job %s when its dialog closed\n",
-                FileExists(first + ".bin") ? "still running" : "possibly finished");
+    // The dialog closed in the first passes of a job of ten over 48 MiB: its temporary file is
+    // still there, or comes again with the next pass.
+    EXPECT_TRUE(WaitUntil([&] { return FileExists(first + ".bin"); })) << "the job did not outlive its dialog";
 
     // Every setting changes while the first job may still run; the second job deletes its file.
     ASSERT_TRUE(run.ChooseFile(encrypt, second));

@@ -20,8 +20,13 @@ std::map<const Job*, JobOutcome*> records;
 
 void Record(const Job* job, int passNumber, int barPosition)
 {
-    std::lock_guard<std::mutex> hold(recordsLock);
-    JobOutcome* outcome = records[job];
+    JobOutcome* outcome;
+    {
+        std::lock_guard<std::mutex> hold(recordsLock);
+        outcome = records[job];
+    }
+    // Only this job's worker touches its outcome until the job ends; the callbacks run unlocked so
+    // that jobs running side by side never wait for each other here.
     std::pair<int, int> entry(passNumber, barPosition);
     bool newPass = outcome->published.empty() || outcome->published.back().first != passNumber;
     bool newEntry = outcome->published.empty() || outcome->published.back() != entry;

@@ -61,12 +61,7 @@ void OpenSecondPassGate()
 // Waits until the job has shown its first pass label.
 bool ShowsAPass(HWND dialog)
 {
-    for (DWORD waited = 0; waited < kUiTimeoutMs; waited += 10) {
-        if (ItemText(dialog, IDC_PASSLABEL).rfind("Pass ", 0) == 0)
-            return true;
-        Sleep(10);
-    }
-    return false;
+    return WaitUntil([&] { return ItemText(dialog, IDC_PASSLABEL).rfind("Pass ", 0) == 0; });
 }
 
 // Opens the job's dialog, lets it show a pass, then closes it with its close box, as the shell

@@ -2,6 +2,7 @@
 // they show, and what happens when a pass cannot complete.
 #include "engine/byte_steps.h"
 #include "tests/engine/filled_tables.h"
+#include "tests/support/ui_driver.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
@@ -9,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -193,9 +195,25 @@ TEST_F(WorkerTest, TwoJobsAtOnceBothComeOutRight)
     WriteBytes(first, firstBytes);
     WriteBytes(second, secondBytes);
 
-    std::thread other([&] { RunJob(PassDirection::Encrypt, second, 4); });
-    RunJob(PassDirection::Encrypt, first, 3);
+    // Each job waits at its second pass until the other has reached its own: they certainly overlap.
+    HANDLE firstAtPassTwo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE secondAtPassTwo = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> meetings(0);
+    auto meet = [&](HANDLE mine, HANDLE theirs) {
+        return [&meetings, mine, theirs](int passNumber) {
+            if (passNumber != 2)
+                return;
+            SetEvent(mine);
+            if (WaitForSingleObject(theirs, kUiTimeoutMs) == WAIT_OBJECT_0)
+                ++meetings;
+        };
+    };
+    std::thread other([&] { RunJob(PassDirection::Encrypt, second, 4, 0, meet(secondAtPassTwo, firstAtPassTwo)); });
+    RunJob(PassDirection::Encrypt, first, 3, 0, meet(firstAtPassTwo, secondAtPassTwo));
     other.join();
+    CloseHandle(firstAtPassTwo);
+    CloseHandle(secondAtPassTwo);
+    EXPECT_EQ(2, meetings.load()) << "the two jobs did not run at the same time";
     EXPECT_EQ(firstBytes.size() + 3, ReadBytes(first).size());
     EXPECT_EQ(secondBytes.size() + 4, ReadBytes(second).size());
 
