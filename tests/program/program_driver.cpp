@@ -211,10 +211,15 @@ bool ProgramRun::ChooseFile(HWND settings, const std::string& path)
 
 bool ProgramRun::PostClickAndWaitHandled(HWND settings, int id)
 {
+    PostMessageA(GetDlgItem(settings, id), BM_CLICK, 0, 0);
+    return Settle(settings);
+}
+
+bool ProgramRun::Settle(HWND settings)
+{
     // A group box the program never addresses: its pushed state marks how far the thread has got.
     HWND marker = GetDlgItem(settings, IDC_FILEGROUP);
     SendMessageA(marker, BM_SETSTATE, FALSE, 0);
-    PostMessageA(GetDlgItem(settings, id), BM_CLICK, 0, 0);
     PostMessageA(marker, BM_SETSTATE, TRUE, 0);
     bool handled = WaitUntil([&] { return (SendMessageA(marker, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0; });
     SendMessageA(marker, BM_SETSTATE, FALSE, 0);

@@ -54,6 +54,9 @@ public:
     // Posts a click on a button whose handler may run a modal loop, and returns once the program
     // has started to handle it (its thread has dispatched a message posted after the click).
     bool PostClickAndWaitHandled(HWND settings, int id);
+    // Returns once the settings dialog's thread has handled everything posted to it so far (from
+    // within whatever modal loop it runs by then); false on timeout.
+    bool Settle(HWND settings);
     // Clicks the start button and waits until the job's progress dialog has ended and the
     // settings dialog is usable again; false on timeout or when a message box appeared.
     bool RunJob(HWND settings, DWORD timeoutMs = kProgramWaitMs);

@@ -164,6 +164,9 @@ TEST(ProgramTest, StartWithoutFileShowsOnlyTheMessage)
 
         PostClick(box, IDOK);
         ASSERT_TRUE(WaitForWindowGone(box));
+        // Whatever the click was going to do next, it has done by now: no job window came.
+        ASSERT_TRUE(run.Settle(settings));
+        EXPECT_TRUE(IsWindowEnabled(settings));
         EXPECT_EQ(run.FindDialog("Encrypting..."), nullptr);
         EXPECT_EQ(run.FindDialog("Decrypting..."), nullptr);
         EXPECT_EQ(CheckState(settings, IDC_PASS1), BST_CHECKED);
