@@ -28,6 +28,16 @@ void Record(const Job* job, int passNumber, int barPosition)
         outcome->published.push_back(entry);
     if (newPass && outcome->onPassStart)
         outcome->onPassStart(passNumber);
+    if (outcome->onProgress)
+        outcome->onProgress(passNumber, barPosition);
+}
+
+void RecordTargetReleased(const Job* job, int passNumber)
+{
+    std::lock_guard<std::mutex> hold(recordsLock);
+    JobOutcome* outcome = records[job];
+    if (outcome->onTargetReleased)
+        outcome->onTargetReleased(passNumber);
 }
 
 // Reads the dialog's controls as the job ends it, after the final update.
@@ -67,19 +77,17 @@ void DismissMessageBoxes(std::atomic<bool>* stop, std::string* text, DWORD uiThr
     }
 }
 
-}  // namespace
-
-JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
-                  std::function<void(int passNumber)> onPassStart)
+// Runs the job; outcome comes with the hooks set and is filled in.
+JobOutcome RunRecordedJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                          JobOutcome outcome)
 {
-    JobOutcome outcome;
-    outcome.onPassStart = onPassStart;
     Job* job = CreateJob(path.c_str(), passCount, destructionMode);
     {
         std::lock_guard<std::mutex> hold(recordsLock);
         records[job] = &outcome;
     }
     job->observer = Record;
+    job->targetReleased = RecordTargetReleased;
 
     std::atomic<bool> stop(false);
     std::thread watcher(DismissMessageBoxes, &stop, &outcome.message, GetCurrentThreadId());
@@ -100,6 +108,25 @@ JobOutcome RunJob(PassDirection direction, const std::string& path, int passCoun
     DetachJobDialog(job);
     ReleaseJob(job);
     return outcome;
+}
+
+}  // namespace
+
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  std::function<void(int passNumber)> onPassStart)
+{
+    JobOutcome outcome;
+    outcome.onPassStart = onPassStart;
+    return RunRecordedJob(direction, path, passCount, destructionMode, outcome);
+}
+
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  const PassHooks& hooks)
+{
+    JobOutcome outcome;
+    outcome.onProgress = hooks.onProgress;
+    outcome.onTargetReleased = hooks.onTargetReleased;
+    return RunRecordedJob(direction, path, passCount, destructionMode, outcome);
 }
 
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount)

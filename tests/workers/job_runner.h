@@ -15,11 +15,21 @@ struct JobOutcome {
     int finalBar = -1;                           // the dialog's bar position then
     std::string message;                         // the text of the failure message box, if one came
     std::function<void(int)> onPassStart;
+    std::function<void(int, int)> onProgress;
+    std::function<void(int)> onTargetReleased;
 };
 
 // onPassStart, if given, runs on the worker's thread as each pass begins, before it opens any file.
 JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode = 0,
                   std::function<void(int passNumber)> onPassStart = nullptr);
+
+// Moments of a pass at which a test acts, on the worker's thread.
+struct PassHooks {
+    std::function<void(int passNumber, int barPosition)> onProgress;  // at every publication
+    std::function<void(int passNumber)> onTargetReleased;  // the target closed, before the pass checks it
+};
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  const PassHooks& hooks);
 
 // The labels "Pass n of m" in the order the worker published them.
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount);
