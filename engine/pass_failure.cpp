@@ -2,7 +2,7 @@
 
 namespace {
 
-// " (system error 5: Access is denied.)", or nothing for error 0.
+// " (system error 5: Access denied)", without the text's own full stop, or nothing for error 0.
 void FormatSystemReason(DWORD error, char* out, int size)
 {
     out[0] = '\0';
