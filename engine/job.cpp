@@ -24,6 +24,7 @@ Job* CreateJob(const char* path, int passCount, int destructionMode)
     job->shownPass = 0;
     job->shownBar = 0;
     job->observer = nullptr;
+    job->targetReleased = nullptr;
     job->references = 2;
     return job;
 }

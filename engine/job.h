@@ -26,6 +26,9 @@ extern const char kProgramTitle[];
 struct Job;
 // Called by the worker at every publication, for tests that check progress value by value.
 typedef void (*JobObserver)(const Job* job, int passNumber, int barPosition);
+// Called by the worker once a pass has closed the target and before it checks that the target is
+// still the file it read, for tests that change the file at that moment.
+typedef void (*JobPassObserver)(const Job* job, int passNumber);
 
 struct Job {
     char targetPath[kJobPathSize];
@@ -48,6 +51,7 @@ struct Job {
     int shownBar;
 
     JobObserver observer;
+    JobPassObserver targetReleased;
     std::atomic<int> references;
 };
 

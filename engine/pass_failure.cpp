@@ -2,7 +2,7 @@
 
 namespace {
 
-// " (system error 5: Access is denied.)", or nothing for error 0.
+// " (system error 5: Access denied)", without the text's own full stop, or nothing for error 0.
 void FormatSystemReason(DWORD error, char* out, int size)
 {
     out[0] = '\0';
@@ -11,7 +11,9 @@ void FormatSystemReason(DWORD error, char* out, int size)
     char text[512];
     DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                                   text, sizeof text, nullptr);
-    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' '))
+    // The sentence around the reason brings its own full stop.
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' || text[length - 1] == ' ' ||
+                          text[length - 1] == '.'))
         --length;
     text[length] = '\0';
     char reason[640];
@@ -25,9 +27,20 @@ void Append(Job* job, const char* text)
     lstrcpynA(job->failure + used, text, kJobFailureSize - used);
 }
 
+// "Pass 2 of 3 of encrypting could not be completed: "
+void AppendHead(Job* job, PassDirection direction, int passNumber)
+{
+    const char* verb = direction == PassDirection::Encrypt ? "encrypting" : "decrypting";
+    char head[128];
+    wsprintfA(head, "Pass %d of %d of %s could not be completed: ", passNumber, job->passCount, verb);
+    job->failure[0] = '\0';
+    Append(job, head);
+}
+
 }  // namespace
 
-void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error)
+void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error,
+                         const char* advice)
 {
     char reason[640];
     FormatSystemReason(error, reason, sizeof reason);
@@ -48,17 +61,43 @@ void DescribePassFailure(Job* job, PassDirection direction, int passNumber, cons
                   completed, completed);
     }
 
-    const char* verb = direction == PassDirection::Encrypt ? "encrypting" : "decrypting";
     // wsprintfA stops at 1024 characters and a path can be longer, so the parts are joined in turn.
-    char head[128];
-    wsprintfA(head, "Pass %d of %d of %s could not be completed: ", passNumber, job->passCount, verb);
-    job->failure[0] = '\0';
-    Append(job, head);
+    AppendHead(job, direction, passNumber);
     Append(job, what);
     Append(job, reason);
     Append(job, ".\n\nThe file stays as it was before this pass:\n");
     Append(job, job->targetPath);
     Append(job, "\n\n");
+    Append(job, holds);
+    if (advice) {
+        Append(job, "\n\n");
+        Append(job, advice);
+    }
+}
+
+void DescribeTargetChanged(Job* job, PassDirection direction, int passNumber, bool gone)
+{
+    AppendHead(job, direction, passNumber);
+    Append(job, gone ? "the file was deleted or moved away by another program while this pass ran.\n\n"
+                       "This job has not put it back:\n"
+                     : "the file was changed or replaced by another program while this pass ran.\n\n"
+                       "This job has left it as the other program made it:\n");
+    Append(job, job->targetPath);
+    Append(job, "\n\n");
+
+    const int completed = passNumber - 1;
+    const char* done = direction == PassDirection::Encrypt ? "added" : "removed";
+    char holds[512];
+    if (completed == 0)
+        lstrcpyA(holds, "No pass of this job had changed the file before.");
+    else if (gone)
+        wsprintfA(holds, "This job had %s %d pass(es) before the file went.", done, completed);
+    else
+        // What the other program wrote may have replaced this job's layers or kept them: no count is known.
+        wsprintfA(holds,
+                  "This job had %s %d pass(es) before, but the file now holds what the other program wrote, "
+                  "which may no longer have them: look at its content before running another job on it.",
+                  done, completed);
     Append(job, holds);
 }
 
@@ -67,7 +106,10 @@ void DescribeDeleteFailure(Job* job, DWORD error)
     char reason[640];
     FormatSystemReason(error, reason, sizeof reason);
     job->failure[0] = '\0';
-    Append(job, "Every pass was completed, but the encrypted file could not be deleted");
+    // Destruction mode deletes the file even when the pass count let no pass run.
+    Append(job, job->passCount < 1 ? "No pass was run, as the pass count is below 1: the file was not encrypted, "
+                                     "and it could not be deleted"
+                                   : "Every pass was completed, but the encrypted file could not be deleted");
     Append(job, reason);
     Append(job, ":\n");
     Append(job, job->targetPath);

@@ -6,7 +6,13 @@
 #include "engine/pass_frame.h"
 
 // Records in job->failure that pass passNumber stopped because of `what` ("the file could not
-// be opened", ...); error is the system's error code, or 0 when there is none to add.
-void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error);
-// Records that the file could not be deleted after a complete job in destruction mode.
+// be opened", ...); error is the system's error code, or 0 when there is none to add; advice, when
+// given, is a closing paragraph on what the user can do.
+void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error,
+                         const char* advice = nullptr);
+// Records that pass passNumber found the target changed, replaced, or gone (deleted or moved away)
+// by another program, and left it as that program made it: no count of layers is claimed for it.
+void DescribeTargetChanged(Job* job, PassDirection direction, int passNumber, bool gone);
+// Records that the file could not be deleted after a complete job in destruction mode, or, with a
+// pass count below 1, after no pass at all.
 void DescribeDeleteFailure(Job* job, DWORD error);

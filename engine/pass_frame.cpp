@@ -25,19 +25,20 @@ struct PassState {
     std::uint8_t* output;
 };
 
-bool Fail(PassState* pass, const char* what, DWORD error)
+bool Fail(PassState* pass, const char* what, DWORD error, const char* advice = nullptr)
 {
-    DescribePassFailure(pass->job, pass->direction, pass->passNumber, what, error);
+    DescribePassFailure(pass->job, pass->direction, pass->passNumber, what, error, advice);
     return false;
 }
 
-bool FailWithTempPath(PassState* pass, const char* prefix, const char* suffix, DWORD error)
+bool FailWithTempPath(PassState* pass, const char* prefix, const char* suffix, DWORD error,
+                      const char* advice = nullptr)
 {
     char what[kJobPathSize + 128];
     lstrcpyA(what, prefix);
     lstrcatA(what, pass->tempPath);
     lstrcatA(what, suffix);
-    return Fail(pass, what, error);
+    return Fail(pass, what, error, advice);
 }
 
 // Wine lets a read-only file be replaced (and, as root, even written), where Windows refuses:
@@ -73,8 +74,11 @@ bool TransformFile(PassState* pass, HANDLE target, HANDLE temp, std::uint32_t si
         DWORD got = 0;
         if (!ReadFile(target, pass->input, wanted, &got, nullptr))
             return Fail(pass, "the file could not be read", GetLastError());
-        if (got == 0)
-            return Fail(pass, "the file became shorter while it was being read", 0);
+        if (got == 0) {
+            // Only a program that ignores the share mode can shorten the file under the pass.
+            DescribeTargetChanged(pass->job, pass->direction, pass->passNumber, false);
+            return false;
+        }
         remaining -= got;
 
         DWORD produced = 0;
@@ -100,53 +104,141 @@ bool TransformFile(PassState* pass, HANDLE target, HANDLE temp, std::uint32_t si
     return true;
 }
 
-// One pass: the target stays exactly as it was unless the pass completes.
+// What makes the target the very file a pass read: another program that writes to it, renames
+// another file over it or deletes it changes one of these.
+struct FileIdentity {
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+    DWORD sizeHigh;
+    DWORD sizeLow;
+    FILETIME lastWrite;
+};
+
+bool ReadIdentity(HANDLE file, FileIdentity* identity)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info))
+        return false;
+    *identity = FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow,
+                             info.nFileSizeHigh,        info.nFileSizeLow,   info.ftLastWriteTime};
+    return true;
+}
+
+bool SameIdentity(const FileIdentity& a, const FileIdentity& b)
+{
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow &&
+           a.sizeHigh == b.sizeHigh && a.sizeLow == b.sizeLow &&
+           CompareFileTime(&a.lastWrite, &b.lastWrite) == 0;
+}
+
+// Encryption lets other programs read the target meanwhile, never write it; decryption shares it
+// with nobody.
+HANDLE OpenTarget(PassState* pass)
+{
+    const DWORD share = pass->direction == PassDirection::Encrypt ? FILE_SHARE_READ : 0;
+    HANDLE target = CreateFileA(pass->job->targetPath, GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (target == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        Fail(pass,
+             error == ERROR_SHARING_VIOLATION ? "the file could not be opened because another program is using it"
+                                              : "the file could not be opened",
+             error);
+    }
+    return target;
+}
+
+// The target's identity at the start of the pass, and its length, refused when too long to count.
+bool ReadTargetAtStart(PassState* pass, HANDLE target, FileIdentity* identity)
+{
+    const bool encrypting = pass->direction == PassDirection::Encrypt;
+    if (!ReadIdentity(target, identity))
+        return Fail(pass, "the size of the file could not be read", GetLastError());
+    const std::uint64_t length = (static_cast<std::uint64_t>(identity->sizeHigh) << 32) | identity->sizeLow;
+    if (length > kLargestSize || (encrypting && length == kLargestSize))
+        return Fail(pass, encrypting ? "files of 4 GiB or more (after encryption) are not supported"
+                                     : "files of 4 GiB or more are not supported",
+                    0);
+    return true;
+}
+
+// CREATE_NEW never touches a file that already bears the temporary name.
+HANDLE CreateTemporaryFile(PassState* pass)
+{
+    const bool encrypting = pass->direction == PassDirection::Encrypt;
+    const DWORD access = encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    const DWORD share = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+    HANDLE temp = CreateFileA(pass->tempPath, access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (temp != INVALID_HANDLE_VALUE)
+        return temp;
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+        FailWithTempPath(pass, "a file named ", " is in the way of the temporary file", 0,
+                         "That name may be left over from a job that was interrupted while a pass ran. The file "
+                         "itself is whole even then, as a pass changes it only once complete: delete the "
+                         "\".bin\" file and the job can run.");
+    else
+        FailWithTempPath(pass, "the temporary file ", " could not be created", error);
+    return INVALID_HANDLE_VALUE;
+}
+
+// Whether the path still names the very file the pass read, unchanged since the pass opened it;
+// otherwise the user is told that another program changed it.
+bool TargetIsUnchanged(PassState* pass, const FileIdentity& atStart)
+{
+    // Reading attributes shares everything, so it never stands in another program's way.
+    HANDLE probe = CreateFileA(pass->job->targetPath, FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            DescribeTargetChanged(pass->job, pass->direction, pass->passNumber, true);
+            return false;
+        }
+        return Fail(pass, "the file could not be examined before it was replaced", error);
+    }
+    FileIdentity now;
+    bool read = ReadIdentity(probe, &now);
+    DWORD error = GetLastError();
+    CloseHandle(probe);
+    if (!read)
+        return Fail(pass, "the file could not be examined before it was replaced", error);
+    if (SameIdentity(atStart, now))
+        return true;
+    DescribeTargetChanged(pass->job, pass->direction, pass->passNumber, false);
+    return false;
+}
+
+// One pass: the target stays exactly as it was unless the pass completes, and a change that
+// another program makes to it meanwhile is kept, never replaced.
 bool RunPass(PassState* pass)
 {
     Job* job = pass->job;
-    const bool encrypting = pass->direction == PassDirection::Encrypt;
 
     if (GetFileAttributesA(job->targetPath) == INVALID_FILE_ATTRIBUTES)
         return Fail(pass, "the file could not be found", GetLastError());
     if (IsReadOnly(job->targetPath))
         return Fail(pass, "the file is read-only", 0);
 
-    const DWORD targetShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
-    HANDLE target = CreateFileA(job->targetPath, GENERIC_READ, targetShare, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE target = OpenTarget(pass);
     if (target == INVALID_HANDLE_VALUE)
-        return Fail(pass, "the file could not be opened", GetLastError());
-
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(target, &size)) {
-        DWORD error = GetLastError();
+        return false;
+    // Pass start, the target open: what it is now is what the pass must find again at its end.
+    FileIdentity identity;
+    if (!ReadTargetAtStart(pass, target, &identity)) {
         CloseHandle(target);
-        return Fail(pass, "the size of the file could not be read", error);
+        return false;
     }
-    const std::uint64_t length = static_cast<std::uint64_t>(size.QuadPart);
-    if (length > kLargestSize || (encrypting && length == kLargestSize)) {
-        CloseHandle(target);
-        return Fail(pass, encrypting ? "files of 4 GiB or more (after encryption) are not supported"
-                                     : "files of 4 GiB or more are not supported",
-                    0);
-    }
-
-    // CREATE_NEW never touches a file that already bears the temporary name.
-    const DWORD tempAccess = encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
-    const DWORD tempShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
-    HANDLE temp = CreateFileA(pass->tempPath, tempAccess, tempShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE temp = CreateTemporaryFile(pass);
     if (temp == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
         CloseHandle(target);
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
-            return FailWithTempPath(pass, "a file named ", " is in the way of the temporary file", 0);
-        return FailWithTempPath(pass, "the temporary file ", " could not be created", error);
+        return false;
     }
 
-    StartMeterPass(&pass->meter, static_cast<std::uint32_t>(length));
-    bool complete = TransformFile(pass, target, temp, static_cast<std::uint32_t>(length));
-    CloseHandle(target);
+    StartMeterPass(&pass->meter, identity.sizeLow);
+    bool complete = TransformFile(pass, target, temp, identity.sizeLow);
     if (complete && !FlushFileBuffers(temp))
         complete = FailWithTempPath(pass, "the temporary file ", " could not be saved to disk", GetLastError());
     if (!CloseHandle(temp) && complete)
@@ -154,6 +246,16 @@ bool RunPass(PassState* pass)
     // Checked again at the end: the file may have been made read-only while the pass ran.
     if (complete && IsReadOnly(job->targetPath))
         complete = Fail(pass, "the file is read-only", 0);
+    // The temporary file is complete: here it is made ready to take the target's place.
+
+    // Held open until now so that no other program could write to it; a file still open cannot be
+    // replaced.
+    CloseHandle(target);
+    if (job->targetReleased)
+        job->targetReleased(job, pass->passNumber);
+    if (complete)
+        complete = TargetIsUnchanged(pass, identity);
+    // No I/O between the check and the rename: that moment is all another program can slip into.
     // One rename puts the new file in place: the target is never missing, whatever stops the program.
     if (complete && !MoveFileExA(pass->tempPath, job->targetPath, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         complete = Fail(pass, "the file could not be replaced", GetLastError());

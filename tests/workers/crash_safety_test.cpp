@@ -163,7 +163,7 @@ TEST(CrashSafetyTest, TargetIsNeverMissingAtItsReplacement)
                              OPEN_EXISTING, 0, nullptr);
     }};
 
-    JobOutcome outcome = RunJob(PassDirection::Encrypt, path, 3, 1, nullptr, std::ref(holdTemporaryFile));
+    JobOutcome outcome = RunJob(PassDirection::Encrypt, path, 3, 1, PassHooks{std::ref(holdTemporaryFile), nullptr});
     ASSERT_TRUE(holdTemporaryFile.acted && holdTemporaryFile.temporaryFileExisted);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     CloseHandle(holder);

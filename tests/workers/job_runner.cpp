@@ -18,24 +18,32 @@ namespace {
 std::mutex recordsLock;
 std::map<const Job*, JobOutcome*> records;
 
+JobOutcome* OutcomeOf(const Job* job)
+{
+    std::lock_guard<std::mutex> hold(recordsLock);
+    return records[job];
+}
+
+// Only the job's worker touches its outcome until the job ends. The hooks run unlocked, so that
+// jobs running side by side never wait for each other here.
 void Record(const Job* job, int passNumber, int barPosition)
 {
-    JobOutcome* outcome;
-    {
-        std::lock_guard<std::mutex> hold(recordsLock);
-        outcome = records[job];
-    }
-    // Only this job's worker touches its outcome until the job ends; the callbacks run unlocked so
-    // that jobs running side by side never wait for each other here.
+    JobOutcome* outcome = OutcomeOf(job);
     std::pair<int, int> entry(passNumber, barPosition);
     bool newPass = outcome->published.empty() || outcome->published.back().first != passNumber;
-    bool newEntry = outcome->published.empty() || outcome->published.back() != entry;
-    if (newEntry)
+    if (outcome->published.empty() || outcome->published.back() != entry)
         outcome->published.push_back(entry);
     if (newPass && outcome->onPassStart)
         outcome->onPassStart(passNumber);
-    if (newEntry && outcome->onProgress)
+    if (outcome->onProgress)
         outcome->onProgress(passNumber, barPosition);
+}
+
+void RecordTargetReleased(const Job* job, int passNumber)
+{
+    JobOutcome* outcome = OutcomeOf(job);
+    if (outcome->onTargetReleased)
+        outcome->onTargetReleased(passNumber);
 }
 
 // Reads the dialog's controls as the job ends it, after the final update.
@@ -75,21 +83,17 @@ void DismissMessageBoxes(std::atomic<bool>* stop, std::string* text, DWORD uiThr
     }
 }
 
-}  // namespace
-
-JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
-                  std::function<void(int passNumber)> onPassStart,
-                  std::function<void(int passNumber, int barPosition)> onProgress)
+// Runs the job; outcome comes with the hooks set and is filled in.
+JobOutcome RunRecordedJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                          JobOutcome outcome)
 {
-    JobOutcome outcome;
-    outcome.onPassStart = onPassStart;
-    outcome.onProgress = onProgress;
     Job* job = CreateJob(path.c_str(), passCount, destructionMode);
     {
         std::lock_guard<std::mutex> hold(recordsLock);
         records[job] = &outcome;
     }
     job->observer = Record;
+    job->targetReleased = RecordTargetReleased;
 
     std::atomic<bool> stop(false);
     std::thread watcher(DismissMessageBoxes, &stop, &outcome.message, GetCurrentThreadId());
@@ -110,6 +114,25 @@ JobOutcome RunJob(PassDirection direction, const std::string& path, int passCoun
     DetachJobDialog(job);
     ReleaseJob(job);
     return outcome;
+}
+
+}  // namespace
+
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  std::function<void(int passNumber)> onPassStart)
+{
+    JobOutcome outcome;
+    outcome.onPassStart = onPassStart;
+    return RunRecordedJob(direction, path, passCount, destructionMode, outcome);
+}
+
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  const PassHooks& hooks)
+{
+    JobOutcome outcome;
+    outcome.onProgress = hooks.onProgress;
+    outcome.onTargetReleased = hooks.onTargetReleased;
+    return RunRecordedJob(direction, path, passCount, destructionMode, outcome);
 }
 
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount)

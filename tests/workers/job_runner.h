@@ -17,14 +17,21 @@ struct JobOutcome {
     std::string message;                         // the text of the failure message box, if one came
     std::function<void(int)> onPassStart;
     std::function<void(int, int)> onProgress;
+    std::function<void(int)> onTargetReleased;
 };
 
 // onPassStart, if given, runs on the worker's thread as each pass begins, before it opens any file.
-// onProgress, if given, runs there too at every new (pass, bar) that the worker publishes: once a
-// pass has published a bar above 0, its temporary file exists and it has not yet replaced the target.
 JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode = 0,
-                  std::function<void(int passNumber)> onPassStart = nullptr,
-                  std::function<void(int passNumber, int barPosition)> onProgress = nullptr);
+                  std::function<void(int passNumber)> onPassStart = nullptr);
+
+// Moments of a pass at which a test acts, on the worker's thread. Once a pass has published a bar
+// above 0, its temporary file exists and the target has not been replaced yet.
+struct PassHooks {
+    std::function<void(int passNumber, int barPosition)> onProgress;  // at every publication
+    std::function<void(int passNumber)> onTargetReleased;  // the target closed, before the pass checks it
+};
+JobOutcome RunJob(PassDirection direction, const std::string& path, int passCount, int destructionMode,
+                  const PassHooks& hooks);
 
 // The labels "Pass n of m" in the order the worker published them.
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount);

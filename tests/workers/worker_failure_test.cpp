@@ -63,7 +63,7 @@ TEST_F(WorkerFailureTest, TargetMadeReadOnlyDuringAPassStaysAndIsReported)
         WriteBytes(path, original);
         MidPassAction makeReadOnly{1, path, [&] { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }};
 
-        JobOutcome outcome = RunJob(direction, path, 2, 1, nullptr, std::ref(makeReadOnly));
+        JobOutcome outcome = RunJob(direction, path, 2, 1, PassHooks{std::ref(makeReadOnly), nullptr});
         ASSERT_TRUE(makeReadOnly.acted && makeReadOnly.temporaryFileExisted);
         EXPECT_TRUE(Contains(outcome.message, "Pass 1 of 2")) << outcome.message;
         EXPECT_TRUE(Contains(outcome.message, "read-only")) << outcome.message;
