@@ -1,6 +1,8 @@
 #include "engine/pass_frame.h"
 
+#include "engine/file_protection.h"
 #include "engine/layer_codec.h"
+#include "engine/link_check.h"
 #include "engine/pass_failure.h"
 #include "engine/progress_meter.h"
 
@@ -116,6 +118,11 @@ bool RunPass(PassState* pass)
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (target == INVALID_HANDLE_VALUE)
         return Fail(pass, "the file could not be opened", GetLastError());
+    DWORD linkError = 0;
+    if (const char* link = LinkObstacle(target, job->targetPath, &linkError)) {
+        CloseHandle(target);
+        return Fail(pass, link, linkError);
+    }
 
     LARGE_INTEGER size;
     if (!GetFileSizeEx(target, &size)) {
@@ -132,7 +139,7 @@ bool RunPass(PassState* pass)
     }
 
     // CREATE_NEW never touches a file that already bears the temporary name.
-    const DWORD tempAccess = encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    const DWORD tempAccess = (encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE) | WRITE_DAC;
     const DWORD tempShare = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
     HANDLE temp = CreateFileA(pass->tempPath, tempAccess, tempShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
@@ -146,6 +153,10 @@ bool RunPass(PassState* pass)
 
     StartMeterPass(&pass->meter, static_cast<std::uint32_t>(length));
     bool complete = TransformFile(pass, target, temp, static_cast<std::uint32_t>(length));
+    const char* unprotected = nullptr;
+    DWORD protectionError = 0;
+    if (complete && !CopyFileProtection(target, temp, pass->tempPath, &unprotected, &protectionError))
+        complete = Fail(pass, unprotected, protectionError);
     CloseHandle(target);
     if (complete && !FlushFileBuffers(temp))
         complete = FailWithTempPath(pass, "the temporary file ", " could not be saved to disk", GetLastError());
