@@ -10,7 +10,7 @@ const char kLinkText[] =
     "the name is a link (a symbolic link or other reparse point) to a file elsewhere, not the file itself; "
     "the link is left as it is: select the file it leads to";
 const char kHardLinkText[] =
-    "the file has more than one name (hard links), and replacing it under this one would leave its old "
+    "the file has more than one name (hard links): changing or deleting it under this one would leave its "
     "content under the others";
 const char kUncheckedText[] = "the file could not be checked for links";
 

@@ -10,3 +10,5 @@
 void DescribePassFailure(Job* job, PassDirection direction, int passNumber, const char* what, DWORD error);
 // Records that the file could not be deleted after a complete job in destruction mode.
 void DescribeDeleteFailure(Job* job, DWORD error);
+// Destruction mode left the file in place because of what stands in its way (a link).
+void DescribeDeleteRefusal(Job* job, const char* what, DWORD error);
