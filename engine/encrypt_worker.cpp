@@ -1,4 +1,5 @@
 // The encryption worker: the shared pass frame, then the optional deletion of the result.
+#include "engine/link_check.h"
 #include "engine/pass_frame.h"
 #include "engine/pass_failure.h"
 #include "engine/workers.h"
@@ -10,8 +11,14 @@ DWORD WINAPI EncryptThreadProc(LPVOID parameter)
     bool jobComplete = completed == (job->passCount > 0 ? job->passCount : 0);
     // Destruction mode deletes the file only after a complete job: a file left half-done
     // must stay for the user to recover.
-    if (jobComplete && job->destructionMode == 1 && !DeleteFileA(job->targetPath))
-        DescribeDeleteFailure(job, GetLastError());
+    if (jobComplete && job->destructionMode == 1) {
+        // Without a pass nothing has checked the name yet: deleting a link would leave the file.
+        DWORD error = 0;
+        if (const char* link = PathLinkObstacle(job->targetPath, &error))
+            DescribeDeleteRefusal(job, link, error);
+        else if (!DeleteFileA(job->targetPath))
+            DescribeDeleteFailure(job, GetLastError());
+    }
     FinishJob(job);
     ReleaseJob(job);
     return 0;

@@ -114,3 +114,15 @@ void DescribeDeleteFailure(Job* job, DWORD error)
     Append(job, ":\n");
     Append(job, job->targetPath);
 }
+
+void DescribeDeleteRefusal(Job* job, const char* what, DWORD error)
+{
+    char reason[640];
+    FormatSystemReason(error, reason, sizeof reason);
+    job->failure[0] = '\0';
+    Append(job, "The file was not deleted: ");
+    Append(job, what);
+    Append(job, reason);
+    Append(job, ".\n\n");
+    Append(job, job->targetPath);
+}

@@ -16,3 +16,5 @@ void DescribeTargetChanged(Job* job, PassDirection direction, int passNumber, bo
 // Records that the file could not be deleted after a complete job in destruction mode, or, with a
 // pass count below 1, after no pass at all.
 void DescribeDeleteFailure(Job* job, DWORD error);
+// Destruction mode left the file in place because of what stands in its way (a link).
+void DescribeDeleteRefusal(Job* job, const char* what, DWORD error);

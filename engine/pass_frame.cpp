@@ -1,6 +1,8 @@
 #include "engine/pass_frame.h"
 
+#include "engine/file_protection.h"
 #include "engine/layer_codec.h"
+#include "engine/link_check.h"
 #include "engine/pass_failure.h"
 #include "engine/progress_meter.h"
 
@@ -167,7 +169,8 @@ bool ReadTargetAtStart(PassState* pass, HANDLE target, FileIdentity* identity)
 HANDLE CreateTemporaryFile(PassState* pass)
 {
     const bool encrypting = pass->direction == PassDirection::Encrypt;
-    const DWORD access = encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE;
+    // WRITE_DAC: the new file takes on the target's access rights before it takes its place.
+    const DWORD access = (encrypting ? GENERIC_READ | GENERIC_WRITE : GENERIC_WRITE) | WRITE_DAC;
     const DWORD share = encrypting ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
     HANDLE temp = CreateFileA(pass->tempPath, access, share, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (temp != INVALID_HANDLE_VALUE)
@@ -225,6 +228,11 @@ bool RunPass(PassState* pass)
     HANDLE target = OpenTarget(pass);
     if (target == INVALID_HANDLE_VALUE)
         return false;
+    DWORD linkError = 0;
+    if (const char* link = LinkObstacle(target, job->targetPath, &linkError)) {
+        CloseHandle(target);
+        return Fail(pass, link, linkError);
+    }
     // Pass start, the target open: what it is now is what the pass must find again at its end.
     FileIdentity identity;
     if (!ReadTargetAtStart(pass, target, &identity)) {
@@ -239,6 +247,10 @@ bool RunPass(PassState* pass)
 
     StartMeterPass(&pass->meter, identity.sizeLow);
     bool complete = TransformFile(pass, target, temp, identity.sizeLow);
+    const char* unprotected = nullptr;
+    DWORD protectionError = 0;
+    if (complete && !CopyFileProtection(target, temp, pass->tempPath, &unprotected, &protectionError))
+        complete = Fail(pass, unprotected, protectionError);
     if (complete && !FlushFileBuffers(temp))
         complete = FailWithTempPath(pass, "the temporary file ", " could not be saved to disk", GetLastError());
     if (!CloseHandle(temp) && complete)
@@ -246,8 +258,6 @@ bool RunPass(PassState* pass)
     // Checked again at the end: the file may have been made read-only while the pass ran.
     if (complete && IsReadOnly(job->targetPath))
         complete = Fail(pass, "the file is read-only", 0);
-    // The temporary file is complete: here it is made ready to take the target's place.
-
     // Held open until now so that no other program could write to it; a file still open cannot be
     // replaced.
     CloseHandle(target);
