@@ -1,11 +1,8 @@
 // A job killed at any moment leaves the target in place, holding a whole number of layers.
-#include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
-
-#include <commctrl.h>
 
 #include <cstdio>
 #include <random>
@@ -86,11 +83,12 @@ private:
     bool started_ = false;
 };
 
+class CrashSafetyTest : public JobTest {};
+
 }  // namespace
 
-TEST(CrashSafetyTest, KilledJobLeavesAWholeNumberOfLayers)
+TEST_F(CrashSafetyTest, KilledJobLeavesAWholeNumberOfLayers)
 {
-    FillTables();
     const std::string path = NewTestPath("crash");
     const Bytes original = PatternBytes(4u << 20, 99);
     const std::string counterName = "VelmoraCrashTestReports-" + std::to_string(GetCurrentProcessId());
@@ -148,11 +146,8 @@ TEST(CrashSafetyTest, KilledJobLeavesAWholeNumberOfLayers)
 // No kill lands reliably in the instant of the replacement itself, so a replacement that cannot
 // happen stands for a program stopped at that very moment: the target must still be there, whole.
 // (Deleting the target first and then moving the new file in would leave no file at all.)
-TEST(CrashSafetyTest, TargetIsNeverMissingAtItsReplacement)
+TEST_F(CrashSafetyTest, TargetIsNeverMissingAtItsReplacement)
 {
-    FillTables();
-    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
     const std::string path = NewTestPath("norename");
     const Bytes original = PatternBytes(3u << 20, 16);
     WriteBytes(path, original);
@@ -167,8 +162,8 @@ TEST(CrashSafetyTest, TargetIsNeverMissingAtItsReplacement)
     ASSERT_TRUE(holdTemporaryFile.acted && holdTemporaryFile.temporaryFileExisted);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     CloseHandle(holder);
-    EXPECT_NE(std::string::npos, outcome.message.find("Pass 2 of 3")) << outcome.message;
-    EXPECT_NE(std::string::npos, outcome.message.find("keeps the 1 pass(es)")) << outcome.message;
+    EXPECT_TRUE(Contains(outcome.message, "Pass 2 of 3")) << outcome.message;
+    EXPECT_TRUE(Contains(outcome.message, "keeps the 1 pass(es)")) << outcome.message;
     ASSERT_TRUE(FileExists(path)) << "the target went missing at its replacement";
     EXPECT_EQ(original, PeelLayers(ReadBytes(path), 1));
     DeleteFileA((path + ".bin").c_str());

@@ -1,27 +1,17 @@
 // What protects a file outlives the passes that replace it: its attributes and its creation time,
 // as Windows programs see them. The Unix mode, set and read from Linux, is checked by
 // file_links_and_mode.sh.
-#include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 
 #include <cstdint>
 
 namespace {
 
-class FileProtectionTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        FillTables();
-        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
-};
+class FileProtectionTest : public JobTest {};
 
 std::uint64_t CreationTimeOf(const std::string& path)
 {

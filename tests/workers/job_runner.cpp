@@ -4,6 +4,7 @@
 #include "engine/job.h"
 #include "engine/workers.h"
 #include "res/resource.h"
+#include "tests/engine/filled_tables.h"
 #include "tests/support/ui_driver.h"
 
 #include <commctrl.h>
@@ -133,6 +134,18 @@ JobOutcome RunJob(PassDirection direction, const std::string& path, int passCoun
     outcome.onProgress = hooks.onProgress;
     outcome.onTargetReleased = hooks.onTargetReleased;
     return RunRecordedJob(direction, path, passCount, destructionMode, outcome);
+}
+
+void JobTest::SetUpTestSuite()
+{
+    FillTables();
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&classes);
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 std::vector<std::string> PublishedLabels(const JobOutcome& outcome, int passCount)

@@ -5,10 +5,22 @@
 #include "engine/pass_frame.h"
 #include "tests/workers/test_files.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The fixture of the tests that run jobs: both tables filled and the progress bar's window class
+// registered, once per process.
+class JobTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+};
+
+// Whether a message holds this part.
+bool Contains(const std::string& text, const std::string& part);
 
 struct JobOutcome {
     std::vector<std::pair<int, int>> published;  // (pass, bar) as the worker published them, repeats dropped

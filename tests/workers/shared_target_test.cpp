@@ -1,32 +1,17 @@
 // A file that another program works on while a job runs: that program's change is either refused
 // or kept, never undone in silence; and the messages that tell the user what stopped a job.
-#include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 
 #include <cstring>
 #include <string>
 
 namespace {
 
-class SharedTargetTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        FillTables();
-        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
-};
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+class SharedTargetTest : public JobTest {};
 
 // Runs the second program (other_program.exe, beside the test) to its end; gives its exit code.
 DWORD RunOtherProgram(const std::string& arguments)

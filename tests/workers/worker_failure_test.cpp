@@ -1,31 +1,16 @@
 // Passes that cannot complete: the target stays exactly as it was, no temporary file is left
 // behind (one that was there already is left alone), and the user is told what happened.
-#include "tests/engine/filled_tables.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 
 #include <string>
 
 namespace {
 
-class WorkerFailureTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        FillTables();
-        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
-};
-
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+class WorkerFailureTest : public JobTest {};
 
 // A path of exactly `length` characters in the test folder.
 std::string PathOfLength(std::size_t length)

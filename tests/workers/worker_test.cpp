@@ -1,14 +1,12 @@
 // The workers on real files with the real progress dialog: the layers they write, the progress
 // they show, and what happens when a pass cannot complete.
 #include "engine/byte_steps.h"
-#include "tests/engine/filled_tables.h"
 #include "tests/support/ui_driver.h"
 #include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
 
 #include <atomic>
 #include <string>
@@ -16,15 +14,7 @@
 
 namespace {
 
-class WorkerTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        FillTables();
-        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
-};
+class WorkerTest : public JobTest {};
 
 std::string TempPathOf(const std::string& path)
 {
