@@ -14,7 +14,23 @@ int nextSettingsDialog;
 
 namespace {
 
-void OnStrength(unsigned command)
+void EnableItem(HWND dialog, int item, BOOL enable)
+{
+    EnableWindow(GetDlgItem(dialog, item), enable);
+}
+
+// The count field (and, in the encryption dialog, its label) is usable only while the custom box
+// is checked.
+void EnableCustomCount(HWND dialog, SettingsMode mode, BOOL enable)
+{
+    EnableItem(dialog, IDC_CUSTOMCOUNT, enable);
+    if (mode == SettingsMode::Encrypt)
+        EnableItem(dialog, IDC_CUSTOMLABEL, enable);
+}
+
+// The platform has already checked the radio. Choosing it ends a custom count, so that the
+// strength shown is the one that runs.
+void OnStrength(HWND dialog, unsigned command, SettingsMode mode)
 {
     switch (command) {
     case IDC_PASS1: passCount = 1; break;
@@ -22,25 +38,21 @@ void OnStrength(unsigned command)
     case IDC_PASS4: passCount = 4; break;
     case IDC_PASS10: passCount = 10; break;
     }
-}
-
-void EnableItem(HWND dialog, int item, BOOL enable)
-{
-    EnableWindow(GetDlgItem(dialog, item), enable);
+    CheckDlgButton(dialog, IDC_CUSTOM, BST_UNCHECKED);
+    EnableCustomCount(dialog, mode, FALSE);
 }
 
 void OnCustom(HWND dialog, SettingsMode mode)
 {
     const bool checked = IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED;
-    EnableItem(dialog, IDC_CUSTOMCOUNT, checked);
-    if (mode == SettingsMode::Encrypt)
-        EnableItem(dialog, IDC_CUSTOMLABEL, checked);
+    EnableCustomCount(dialog, mode, checked);
     if (checked) {
         for (int radio : {IDC_PASS1, IDC_PASS2, IDC_PASS4, IDC_PASS10})
             CheckDlgButton(dialog, radio, BST_UNCHECKED);
         SetFocus(GetDlgItem(dialog, IDC_CUSTOMCOUNT));
     } else {
-        CheckDlgButton(dialog, IDC_PASS1, BST_CHECKED);
+        // CheckDlgButton alone would leave any other checked radio of the group checked too.
+        CheckRadioButton(dialog, IDC_PASS1, IDC_PASS10, IDC_PASS1);
         passCount = 1;
     }
 }
@@ -79,7 +91,7 @@ static void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mo
     case IDC_PASS2:
     case IDC_PASS4:
     case IDC_PASS10:
-        OnStrength(command);
+        OnStrength(dialog, command, mode);
         break;
     case IDC_CUSTOM:
         OnCustom(dialog, mode);
