@@ -4,6 +4,7 @@
 #include "app/file_chooser.h"
 #include "app/globals.h"
 #include "app/job_start.h"
+#include "app/pass_count.h"
 #include "app/settings_dialog.h"
 #include "engine/job.h"
 #include "res/resource.h"
@@ -57,6 +58,14 @@ void OnCustom(HWND dialog, SettingsMode mode)
     }
 }
 
+// Says what the custom field must hold; the dialog stays as it was.
+void ShowCountMessage(HWND dialog)
+{
+    char message[128];
+    wsprintfA(message, "Enter a custom number of passes from 1 to %d.", kMaxPassCount);
+    MessageBoxA(dialog, message, kProgramTitle, MB_OK | MB_ICONERROR);
+}
+
 void OnStart(HWND dialog, SettingsMode mode)
 {
     const bool encrypting = mode == SettingsMode::Encrypt;
@@ -67,9 +76,16 @@ void OnStart(HWND dialog, SettingsMode mode)
                     kProgramTitle, MB_OK | MB_ICONERROR);
         return;
     }
-    // Blank, letters and values above the largest int all give a count below 1: no pass runs.
-    if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED)
-        passCount = static_cast<int>(GetDlgItemInt(dialog, IDC_CUSTOMCOUNT, nullptr, FALSE));
+    if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED) {
+        char text[kPathBufferSize];
+        GetDlgItemTextA(dialog, IDC_CUSTOMCOUNT, text, sizeof text);
+        // No job for a count that is not one: a job of no passes would still delete the file in
+        // destruction mode, and look like success.
+        if (!ReadPassCount(text, &passCount)) {
+            ShowCountMessage(dialog);
+            return;
+        }
+    }
     StartJob(dialog, encrypting);
 }
 
