@@ -1,4 +1,4 @@
-// Parsed by hand: GetDlgItemInt reads blank or junk as 0, wraps large numbers and accepts signs.
+// Parsed by hand: GetDlgItemInt reads blank or junk as 0 and lets large or signed numbers wrap.
 #include "app/pass_count.h"
 
 bool ReadPassCount(const char* text, int* count)
