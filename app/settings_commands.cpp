@@ -78,10 +78,12 @@ void OnStart(HWND dialog, SettingsMode mode)
     }
     if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED) {
         char text[kPathBufferSize];
+        // A text cut to the buffer could hide trailing junk, so one that does not fit is no count.
+        const bool fits = GetWindowTextLengthA(GetDlgItem(dialog, IDC_CUSTOMCOUNT)) < kPathBufferSize;
         GetDlgItemTextA(dialog, IDC_CUSTOMCOUNT, text, sizeof text);
         // No job for a count that is not one: a job of no passes would still delete the file in
         // destruction mode, and look like success.
-        if (!ReadPassCount(text, &passCount)) {
+        if (!fits || !ReadPassCount(text, &passCount)) {
             ShowCountMessage(dialog);
             return;
         }

@@ -177,9 +177,9 @@ TEST(ProgramTest, StartWithoutFileShowsOnlyTheMessage)
 TEST(ProgramTest, CustomCountThatIsNotOneToAThousandShowsAMessageAndStartsNoJob)
 {
     // Typed or pasted: the encryption dialog's field refuses only typed letters.
-    const char* const kNotCounts[] = {"",    " ",  "0",    "abc",  "12x",        "3.0",        "-1",
-                                      "+5",  "1 2", "1001", "2147483648", "3000000000", "4294967295",
-                                      "99999999999"};
+    const std::string kNotCounts[] = {"",    " ",   "0",    "abc",        "12x",        "3.0",
+                                      "-1",  "+5",  "1 2",  "1001",       "2147483648", "3000000000",
+                                      "4294967295", "99999999999", "7" + std::string(2100, ' ') + "x"};
     const std::vector<std::uint8_t> original = PatternBytes(1000, 100);
     const std::string path = MakeFile("not_a_count.dat", original);
 
@@ -198,9 +198,9 @@ TEST(ProgramTest, CustomCountThatIsNotOneToAThousandShowsAMessageAndStartsNoJob)
         }
         ASSERT_TRUE(run.ChooseFile(settings, path));
         Click(settings, IDC_CUSTOM);
-        for (const char* text : kNotCounts) {
-            SCOPED_TRACE(std::string("'") + text + "'");
-            SetItemText(settings, IDC_CUSTOMCOUNT, text);
+        for (const std::string& text : kNotCounts) {
+            SCOPED_TRACE("'" + text.substr(0, 20) + "' of " + std::to_string(text.size()) + " characters");
+            SetItemText(settings, IDC_CUSTOMCOUNT, text.c_str());
             ASSERT_TRUE(run.PostClickAndWaitHandled(settings, IDC_START));
             HWND box = NULL;
             ASSERT_TRUE(WaitUntil([&] { return (box = run.FindMessageBox()) != NULL; })) << "no message";
