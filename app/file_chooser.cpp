@@ -1,4 +1,4 @@
-// Shows the open-file dialog and copies a confirmed choice into the calling dialog's path field.
+// Shows the open-file dialog and copies a returned choice into the calling dialog's path field.
 #include "app/file_chooser.h"
 
 #include <commdlg.h>
@@ -47,10 +47,11 @@ int ChooseFile(HWND owner)
     openFileName.lpfnHook = NULL;
     openFileName.lpTemplateName = NULL;
 
-    // Its result says nothing the buffer does not: cancelled or failed leaves it empty.
-    GetOpenFileNameA(&openFileName);
+    // Only a returned file counts: on failure the buffer may hold something else, such as the
+    // size a too-long name needs (FNERR_BUFFERTOOSMALL) in its first bytes.
+    const BOOL chosen = GetOpenFileNameA(&openFileName);
 
-    if (lstrcmpA(chosenPath, "") != 0) {
+    if (chosen && lstrcmpA(chosenPath, "") != 0) {
         SetDlgItemTextA(owner, IDC_FILEPATH, chosenPath);
     }
     return 0;

@@ -4,5 +4,5 @@
 #include <windows.h>
 
 // Lets the user pick a file over owner and puts its full path into owner's IDC_FILEPATH;
-// a cancelled choice leaves the field as it was. Always returns 0.
+// a cancelled or failed choice leaves the field as it was. Always returns 0.
 int ChooseFile(HWND owner);

@@ -4,6 +4,7 @@
 #include "app/file_chooser.h"
 #include "app/globals.h"
 #include "app/job_start.h"
+#include "app/pass_count.h"
 #include "app/settings_dialog.h"
 #include "engine/job.h"
 #include "res/resource.h"
@@ -14,7 +15,23 @@ int nextSettingsDialog;
 
 namespace {
 
-void OnStrength(unsigned command)
+void EnableItem(HWND dialog, int item, BOOL enable)
+{
+    EnableWindow(GetDlgItem(dialog, item), enable);
+}
+
+// The count field (and, in the encryption dialog, its label) is usable only while the custom box
+// is checked.
+void EnableCustomCount(HWND dialog, SettingsMode mode, BOOL enable)
+{
+    EnableItem(dialog, IDC_CUSTOMCOUNT, enable);
+    if (mode == SettingsMode::Encrypt)
+        EnableItem(dialog, IDC_CUSTOMLABEL, enable);
+}
+
+// The platform has already checked the radio. Choosing it ends a custom count, so that the
+// strength shown is the one that runs.
+void OnStrength(HWND dialog, unsigned command, SettingsMode mode)
 {
     switch (command) {
     case IDC_PASS1: passCount = 1; break;
@@ -22,27 +39,31 @@ void OnStrength(unsigned command)
     case IDC_PASS4: passCount = 4; break;
     case IDC_PASS10: passCount = 10; break;
     }
-}
-
-void EnableItem(HWND dialog, int item, BOOL enable)
-{
-    EnableWindow(GetDlgItem(dialog, item), enable);
+    CheckDlgButton(dialog, IDC_CUSTOM, BST_UNCHECKED);
+    EnableCustomCount(dialog, mode, FALSE);
 }
 
 void OnCustom(HWND dialog, SettingsMode mode)
 {
     const bool checked = IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED;
-    EnableItem(dialog, IDC_CUSTOMCOUNT, checked);
-    if (mode == SettingsMode::Encrypt)
-        EnableItem(dialog, IDC_CUSTOMLABEL, checked);
+    EnableCustomCount(dialog, mode, checked);
     if (checked) {
         for (int radio : {IDC_PASS1, IDC_PASS2, IDC_PASS4, IDC_PASS10})
             CheckDlgButton(dialog, radio, BST_UNCHECKED);
         SetFocus(GetDlgItem(dialog, IDC_CUSTOMCOUNT));
     } else {
-        CheckDlgButton(dialog, IDC_PASS1, BST_CHECKED);
+        // CheckDlgButton alone would leave any other checked radio of the group checked too.
+        CheckRadioButton(dialog, IDC_PASS1, IDC_PASS10, IDC_PASS1);
         passCount = 1;
     }
+}
+
+// Says what the custom field must hold; the dialog stays as it was.
+void ShowCountMessage(HWND dialog)
+{
+    char message[128];
+    wsprintfA(message, "Enter a custom number of passes from 1 to %d.", kMaxPassCount);
+    MessageBoxA(dialog, message, kProgramTitle, MB_OK | MB_ICONERROR);
 }
 
 void OnStart(HWND dialog, SettingsMode mode)
@@ -55,9 +76,18 @@ void OnStart(HWND dialog, SettingsMode mode)
                     kProgramTitle, MB_OK | MB_ICONERROR);
         return;
     }
-    // Blank, letters and values above the largest int all give a count below 1: no pass runs.
-    if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED)
-        passCount = static_cast<int>(GetDlgItemInt(dialog, IDC_CUSTOMCOUNT, nullptr, FALSE));
+    if (IsDlgButtonChecked(dialog, IDC_CUSTOM) == BST_CHECKED) {
+        char text[kPathBufferSize];
+        // A text cut to the buffer could hide trailing junk, so one that does not fit is no count.
+        const bool fits = GetWindowTextLengthA(GetDlgItem(dialog, IDC_CUSTOMCOUNT)) < kPathBufferSize;
+        GetDlgItemTextA(dialog, IDC_CUSTOMCOUNT, text, sizeof text);
+        // No job for a count that is not one: a job of no passes would still delete the file in
+        // destruction mode, and look like success.
+        if (!fits || !ReadPassCount(text, &passCount)) {
+            ShowCountMessage(dialog);
+            return;
+        }
+    }
     StartJob(dialog, encrypting);
 }
 
@@ -79,7 +109,7 @@ static void HandleSettingsCommand(HWND dialog, unsigned command, SettingsMode mo
     case IDC_PASS2:
     case IDC_PASS4:
     case IDC_PASS10:
-        OnStrength(command);
+        OnStrength(dialog, command, mode);
         break;
     case IDC_CUSTOM:
         OnCustom(dialog, mode);

@@ -176,43 +176,142 @@ TEST(ProgramTest, StartWithoutFileShowsOnlyTheMessage)
     ExpectExitsWithZero(run);
 }
 
-TEST(ProgramTest, CustomCountThatIsNoPositiveNumberRunsNoPass)
+TEST(ProgramTest, CustomCountThatIsNotOneToAThousandShowsAMessageAndStartsNoJob)
 {
-    struct Case {
-        bool decrypting;
-        const char* text;
-    };
-    const Case cases[] = {{false, ""}, {false, "3000000000"}, {true, ""}, {true, "abc"}, {true, "3000000000"}};
+    // Typed or pasted: the encryption dialog's field refuses only typed letters.
+    const std::string kNotCounts[] = {"",    " ",   "0",    "abc",        "12x",        "3.0",
+                                      "-1",  "+5",  "1 2",  "1001",       "2147483648", "3000000000",
+                                      "4294967295", "99999999999", "7" + std::string(2100, ' ') + "x"};
+    const std::vector<std::uint8_t> original = PatternBytes(1000, 100);
+    const std::string path = MakeFile("not_a_count.dat", original);
 
+    ProgramRun run;
+    ASSERT_TRUE(run.Started());
+    HWND settings = run.WaitForSettings(false);
+    ASSERT_NE(settings, nullptr);
+
+    for (bool decrypting : {false, true}) {
+        SCOPED_TRACE(decrypting ? "decryption dialog" : "encryption dialog");
+        if (decrypting) {
+            settings = run.SwitchMode(settings, true);
+            ASSERT_NE(settings, nullptr);
+        } else {
+            Click(settings, IDC_DESTRUCTIONMODE);  // a job would delete the file at its end
+        }
+        ASSERT_TRUE(run.ChooseFile(settings, path));
+        Click(settings, IDC_CUSTOM);
+        for (const std::string& text : kNotCounts) {
+            SCOPED_TRACE("'" + text.substr(0, 20) + "' of " + std::to_string(text.size()) + " characters");
+            SetItemText(settings, IDC_CUSTOMCOUNT, text.c_str());
+            ASSERT_TRUE(run.PostClickAndWaitHandled(settings, IDC_START));
+            HWND box = NULL;
+            ASSERT_TRUE(WaitUntil([&] { return (box = run.FindMessageBox()) != NULL; })) << "no message";
+            EXPECT_EQ(ItemTextOf(box, 0xFFFF), "Enter a custom number of passes from 1 to 1000.");
+            EXPECT_EQ(TextOf(box), "Velmora 1.0 Beta");
+            EXPECT_EQ(GetWindow(box, GW_OWNER), settings);
+            EXPECT_EQ(run.FindDialog(decrypting ? "Decrypting..." : "Encrypting..."), nullptr);
+
+            PostClick(box, IDOK);
+            ASSERT_TRUE(WaitForWindowGone(box));
+            EXPECT_TRUE(IsWindowEnabled(settings));
+            EXPECT_EQ(run.FindDialog(decrypting ? "Decrypting..." : "Encrypting..."), nullptr);
+            ASSERT_TRUE(FileExists(path));
+            EXPECT_EQ(Contents(path), original);
+            EXPECT_FALSE(FileExists(path + ".bin"));
+            EXPECT_EQ(CheckState(settings, IDC_CUSTOM), BST_CHECKED);
+        }
+    }
+
+    PostClick(settings, IDC_EXIT);
+    ExpectExitsWithZero(run);
+}
+
+// Expects exactly one strength to show checked: the radio shown, or the custom box when 0.
+void ExpectShows(HWND settings, int shown)
+{
+    for (int id : {IDC_PASS1, IDC_PASS2, IDC_PASS4, IDC_PASS10, IDC_CUSTOM}) {
+        EXPECT_EQ(CheckState(settings, id), id == shown ? BST_CHECKED : BST_UNCHECKED) << id;
+    }
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(settings, IDC_CUSTOMCOUNT)) != FALSE, shown == IDC_CUSTOM);
+}
+
+// A click on a strength control, or (when text is set) new text in the custom field.
+struct StrengthStep {
+    int id;
+    const char* text;
+};
+
+struct ShownStrength {
+    const char* name;
+    std::vector<StrengthStep> steps;
+    int shown;  // the checked control afterwards
+    int passes;
+};
+
+const ShownStrength kShownStrengths[] = {
+    {"custom 7, then 4-pass", {{IDC_CUSTOM, nullptr}, {0, "7"}, {IDC_PASS4, nullptr}}, IDC_PASS4, 4},
+    {"blank custom, then 4-pass", {{IDC_CUSTOM, nullptr}, {0, ""}, {IDC_PASS4, nullptr}}, IDC_PASS4, 4},
+    {"custom, 10-pass, custom twice",
+     {{IDC_CUSTOM, nullptr}, {0, "9"}, {IDC_PASS10, nullptr}, {IDC_CUSTOM, nullptr}, {IDC_CUSTOM, nullptr}},
+     IDC_PASS1, 1},
+    {"custom 3, 2-pass, custom again",
+     {{IDC_CUSTOM, nullptr}, {0, "3"}, {IDC_PASS2, nullptr}, {IDC_CUSTOM, nullptr}}, IDC_CUSTOM, 3},
+    {"custom with spaces", {{IDC_PASS10, nullptr}, {IDC_CUSTOM, nullptr}, {0, " 12 "}}, IDC_CUSTOM, 12},
+    {"the largest custom count", {{IDC_CUSTOM, nullptr}, {0, "1000"}}, IDC_CUSTOM, 1000},
+};
+
+void TakeSteps(HWND settings, const std::vector<StrengthStep>& steps)
+{
+    for (const StrengthStep& step : steps) {
+        if (step.text != nullptr) {
+            SetItemText(settings, IDC_CUSTOMCOUNT, step.text);
+        } else {
+            Click(settings, step.id);
+        }
+    }
+}
+
+TEST(ProgramTest, TheStrengthThatRunsIsTheOneShown)
+{
     ProgramRun run;
     ASSERT_TRUE(run.Started());
     HWND encrypt = run.WaitForSettings(false);
     ASSERT_NE(encrypt, nullptr);
 
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.decrypting ? "decrypt '" : "encrypt '") + c.text + "'");
-        const std::vector<std::uint8_t> original = PatternBytes(1000, 100 + index);
-        const std::string path = MakeFile("no_pass_" + std::to_string(index++) + ".dat", original);
-
-        HWND settings = c.decrypting ? run.SwitchMode(encrypt, true) : encrypt;
-        ASSERT_NE(settings, nullptr);
-        ASSERT_TRUE(run.ChooseFile(settings, path));
-        Click(settings, IDC_PASS4);  // replaced by the field at the start
-        if (CheckState(settings, IDC_CUSTOM) != BST_CHECKED) {
-            Click(settings, IDC_CUSTOM);
-        }
-        ASSERT_EQ(CheckState(settings, IDC_CUSTOM), BST_CHECKED);
-        SetItemText(settings, IDC_CUSTOMCOUNT, c.text);
-        ASSERT_TRUE(run.RunJob(settings));
-        EXPECT_EQ(Contents(path), original);
-        EXPECT_FALSE(FileExists(path + ".bin"));
-
-        encrypt = c.decrypting ? run.SwitchMode(settings, false) : settings;
+    std::uint32_t seed = 200;
+    for (const ShownStrength& c : kShownStrengths) {
+        SCOPED_TRACE(c.name);
+        // Each case from a freshly opened dialog.
+        encrypt = run.SwitchMode(run.SwitchMode(encrypt, true), false);
         ASSERT_NE(encrypt, nullptr);
+        const std::vector<std::uint8_t> original = PatternBytes(1, seed++);
+        const std::string path = MakeFile("shown_strength.dat", original);
+        ASSERT_TRUE(run.ChooseFile(encrypt, path));
+        TakeSteps(encrypt, c.steps);
+        ExpectShows(encrypt, c.shown);
+        ASSERT_TRUE(run.RunJob(encrypt));
+        std::vector<std::uint8_t> encrypted = Contents(path);
+        ASSERT_EQ(encrypted.size(), original.size() + c.passes) << "one byte per pass";
+        ASSERT_TRUE(PeelLayers(&encrypted, c.passes));
+        EXPECT_EQ(encrypted, original);
     }
 
-    PostClick(encrypt, IDC_EXIT);
+    // The decryption dialog likewise: four layers, peeled by the 4-pass radio clicked after a custom 9.
+    const std::vector<std::uint8_t> original = PatternBytes(700, 300);
+    const std::string path = MakeFile("shown_strength_decrypted.dat", original);
+    ASSERT_TRUE(run.ChooseFile(encrypt, path));
+    Click(encrypt, IDC_PASS4);
+    ASSERT_TRUE(run.RunJob(encrypt));
+    ASSERT_EQ(Contents(path).size(), original.size() + 4);
+    HWND decrypt = run.SwitchMode(encrypt, true);
+    ASSERT_NE(decrypt, nullptr);
+    ASSERT_TRUE(run.ChooseFile(decrypt, path));
+    TakeSteps(decrypt, {{IDC_CUSTOM, nullptr}, {0, "9"}, {IDC_PASS4, nullptr}});
+    ExpectShows(decrypt, IDC_PASS4);
+    ASSERT_TRUE(run.RunJob(decrypt));
+    EXPECT_EQ(Contents(path), original);
+
+    PostClick(decrypt, IDC_EXIT);
     ExpectExitsWithZero(run);
 }
 

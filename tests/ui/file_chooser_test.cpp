@@ -12,6 +12,7 @@
 namespace {
 
 constexpr char kChooserTitle[] = "Select the file to encrypt...";
+constexpr std::size_t kTooLongPath = 261;
 
 // Just enough of a settings dialog: Browse calls the chooser, the close box ends it.
 INT_PTR CALLBACK BrowseOnlyProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -121,6 +122,22 @@ TEST(FileChooser, EachConfirmedChoiceReplacesTheFieldInFullAndCancelKeepsTheLast
     EXPECT_EQ(BrowseAndChoose(settings.window, shorter.c_str()), shorter);
     EXPECT_EQ(BrowseAndChoose(settings.window, nullptr), shorter);
     DeleteFileA(longer.c_str());
+}
+
+TEST(FileChooser, AChoiceTheChooserRefusesLeavesTheEarlierOneInTheField)
+{
+    std::string chosen = CreateScratchFile("velmora chooser, kept.txt");
+    // A full path that does not fit the 260 characters (terminator included) the chooser may
+    // fill: it fails with FNERR_BUFFERTOOSMALL and leaves the size it needs in the buffer's first
+    // bytes ("\x06\x01"). Only just too long: Wine's own dialog breaks on much longer paths.
+    std::string folder = TempFolder();
+    std::string tooLong = folder + std::string(kTooLongPath - folder.size() - 4, 'n') + ".txt";
+
+    SettingsDialog settings(IDD_ENCRYPT);
+    ASSERT_NE(settings.window, nullptr);
+    ASSERT_EQ(BrowseAndChoose(settings.window, chosen.c_str()), chosen);
+    EXPECT_EQ(BrowseAndChoose(settings.window, tooLong.c_str()), chosen);
+    DeleteFileA(chosen.c_str());
 }
 
 TEST(FileChooser, StartsWithAnEmptyNameEvenWhenThePathFieldHoldsOne)

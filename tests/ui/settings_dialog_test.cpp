@@ -101,3 +101,40 @@ TEST_F(SettingsDialogTest, SettingsFollowTheControls)
         EXPECT_TRUE(IsWindowVisible(dialog));
     });
 }
+
+TEST_F(SettingsDialogTest, ExactlyOneStrengthShowsAfterAnyClicks)
+{
+    struct Choice { int id; int passes; };
+    const Choice choices[] = {{IDC_PASS1, 1}, {IDC_PASS2, 2}, {IDC_PASS4, 4}, {IDC_PASS10, 10}, {IDC_CUSTOM, 0}};
+    const struct { int templateId; DLGPROC procedure; } dialogs[] = {
+        {IDD_ENCRYPT, EncryptDialogProc}, {IDD_DECRYPT, DecryptDialogProc}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.templateId);
+        WithDialog(d.templateId, d.procedure, [&](HWND dialog) {
+            // Every ordered pair of clicks, so every choice is clicked from every state.
+            for (const Choice& first : choices) {
+                for (const Choice& second : choices) {
+                    for (const Choice& clicked : {first, second}) {
+                        Click(dialog, clicked.id);
+                        SCOPED_TRACE(testing::Message() << "clicks " << first.id << ", " << second.id);
+                        int shown = 0;
+                        for (const Choice& choice : choices) {
+                            if (CheckState(dialog, choice.id) != BST_CHECKED)
+                                continue;
+                            ++shown;
+                            if (choice.id != IDC_CUSTOM) {
+                                EXPECT_EQ(choice.passes, passCount);
+                            }
+                        }
+                        ASSERT_EQ(1, shown) << "strengths shown checked";
+                        const bool custom = CheckState(dialog, IDC_CUSTOM) == BST_CHECKED;
+                        EXPECT_EQ(custom, IsWindowEnabled(GetDlgItem(dialog, IDC_CUSTOMCOUNT)) != FALSE);
+                        if (d.templateId == IDD_ENCRYPT) {
+                            EXPECT_EQ(custom, IsWindowEnabled(GetDlgItem(dialog, IDC_CUSTOMLABEL)) != FALSE);
+                        }
+                    }
+                }
+            }
+        });
+    }
+}
