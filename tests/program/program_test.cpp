@@ -213,6 +213,7 @@ TEST(ProgramTest, CustomCountThatIsNotOneToAThousandShowsAMessageAndStartsNoJob)
 
             PostClick(box, IDOK);
             ASSERT_TRUE(WaitForWindowGone(box));
+            ASSERT_TRUE(run.Settle(settings));  // whatever the click did next, it has done
             EXPECT_TRUE(IsWindowEnabled(settings));
             EXPECT_EQ(run.FindDialog(decrypting ? "Decrypting..." : "Encrypting..."), nullptr);
             ASSERT_TRUE(FileExists(path));
