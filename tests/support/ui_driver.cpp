@@ -57,6 +57,22 @@ DWORD WINAPI DialogThread(LPVOID argument)
     return static_cast<DWORD>(result);
 }
 
+// The text the system keeps for a window (a caption, a static's text), read without a message.
+// Searches run on a test thread while the windows' own threads may be busy or blocked; a
+// WM_GETTEXT sent to such a thread would wait for it, and a thread that waits for the search in
+// turn would never answer.
+std::string StoredText(HWND window)
+{
+    WCHAR wide[4096];
+    int length = InternalGetWindowText(window, wide, 4096);
+    char text[4096 * 2] = "";
+    if (length > 0) {
+        length = WideCharToMultiByte(CP_ACP, 0, wide, length, text, sizeof text - 1, NULL, NULL);
+        text[length > 0 ? length : 0] = '\0';
+    }
+    return text;
+}
+
 struct TopLevelSearch {
     const char* className;
     const char* caption;
@@ -78,7 +94,7 @@ BOOL CALLBACK MatchTopLevel(HWND window, LPARAM lParam)
     if (search->className != nullptr && ClassName(window) != search->className) {
         return TRUE;
     }
-    if (search->caption != nullptr && WindowText(window) != search->caption) {
+    if (search->caption != nullptr && StoredText(window) != search->caption) {
         return TRUE;
     }
     if (search->matchOwner && GetWindow(window, GW_OWNER) != search->owner) {
@@ -112,13 +128,13 @@ BOOL CALLBACK MatchMessageBox(HWND window, LPARAM lParam)
     if (!IsWindowVisible(window) || ClassName(window) != "#32770") {
         return TRUE;
     }
-    if (search->caption != nullptr && WindowText(window) != search->caption) {
+    if (search->caption != nullptr && StoredText(window) != search->caption) {
         return TRUE;
     }
     // A message box: its text control and at least one of its standard buttons.
     HWND text = GetDlgItem(window, kMessageBoxText);
     bool hasButton = GetDlgItem(window, IDOK) != NULL || GetDlgItem(window, IDCANCEL) != NULL;
-    if (text == NULL || !hasButton || WindowText(text).empty()) {
+    if (text == NULL || !hasButton || StoredText(text).empty()) {
         return TRUE;
     }
     search->found = window;
@@ -358,5 +374,5 @@ HWND WaitForMessageBox(const char* caption)
 
 std::string MessageBoxText(HWND box)
 {
-    return ItemText(box, kMessageBoxText);
+    return StoredText(GetDlgItem(box, kMessageBoxText));
 }
