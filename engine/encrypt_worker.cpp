@@ -12,9 +12,11 @@ DWORD WINAPI EncryptThreadProc(LPVOID parameter)
     // Destruction mode deletes the file only after a complete job: a file left half-done
     // must stay for the user to recover.
     if (jobComplete && job->destructionMode == 1) {
-        // Without a pass nothing has checked the name yet: deleting a link would leave the file.
+        // Every pass checked the name and then put a file of its own there; without a pass
+        // nothing has checked it yet, and deleting a link would leave the file.
         DWORD error = 0;
-        if (const char* link = PathLinkObstacle(job->targetPath, &error))
+        const char* link = completed == 0 ? PathLinkObstacle(job->targetPath, &error) : nullptr;
+        if (link)
             DescribeDeleteRefusal(job, link, error);
         else if (!DeleteFileA(job->targetPath))
             DescribeDeleteFailure(job, GetLastError());

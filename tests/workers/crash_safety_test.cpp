@@ -13,14 +13,6 @@ namespace {
 constexpr int kPasses = 10;
 constexpr UINT kKilled = 77;
 
-std::string RunnerPath()
-{
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    return path.substr(0, path.find_last_of('\\') + 1) + "crash_job_runner.exe";
-}
-
 // The number of layers (0 to 10) that give back the original, or -1.
 int LayersAround(Bytes bytes, const Bytes& original)
 {
@@ -40,7 +32,7 @@ class RunnerProcess {
 public:
     RunnerProcess(const std::string& path, const std::string& counterName)
     {
-        std::string command = "\"" + RunnerPath() + "\" \"" + path + "\" " + counterName;
+        std::string command = "\"" + ProgramBesideTest("crash_job_runner.exe") + "\" \"" + path + "\" " + counterName;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

@@ -139,8 +139,7 @@ JobOutcome RunJob(PassDirection direction, const std::string& path, int passCoun
 void JobTest::SetUpTestSuite()
 {
     FillTables();
-    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    InitDialogClasses();
 }
 
 bool Contains(const std::string& text, const std::string& part)

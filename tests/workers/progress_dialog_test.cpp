@@ -5,8 +5,8 @@
 #include "engine/job.h"
 #include "engine/workers.h"
 #include "res/resource.h"
-#include "tests/engine/filled_tables.h"
 #include "tests/support/ui_driver.h"
+#include "tests/workers/job_runner.h"
 #include "tests/workers/test_files.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +17,7 @@
 
 namespace {
 
-class ProgressDialogTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        FillTables();
-        InitDialogClasses();
-    }
-};
+class ProgressDialogTest : public JobTest {};
 
 int BarPosition(HWND dialog)
 {

@@ -15,11 +15,7 @@ class SharedTargetTest : public JobTest {};
 // Runs the second program (other_program.exe, beside the test) to its end; gives its exit code.
 DWORD RunOtherProgram(const std::string& arguments)
 {
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string program(self);
-    program = program.substr(0, program.find_last_of('\\') + 1) + "other_program.exe";
-    std::string command = "\"" + program + "\" " + arguments;
+    std::string command = "\"" + ProgramBesideTest("other_program.exe") + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

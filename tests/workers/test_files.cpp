@@ -71,6 +71,14 @@ bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string ProgramBesideTest(const char* name)
+{
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path(self);
+    return path.substr(0, path.find_last_of('\\') + 1) + name;
+}
+
 Bytes PeelLayers(Bytes bytes, int layers)
 {
     for (int i = 0; i < layers; ++i) {

@@ -19,5 +19,8 @@ void WriteBytes(const std::string& path, const Bytes& bytes);
 Bytes ReadBytes(const std::string& path);
 bool FileExists(const std::string& path);
 
+// The full path of a program built beside this test executable.
+std::string ProgramBesideTest(const char* name);
+
 // Removes layers encryption layers in memory, in one piece, independently of the workers.
 Bytes PeelLayers(Bytes bytes, int layers);
